@@ -1,0 +1,114 @@
+// Boards and parallel ports as udev and the parport driver see them,
+// presented in the device-registry shape (see synthetic_device_registry.h).
+
+#include <libudev.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/memory_device_enumeration.h"
+#include "platform/synthetic_device_registry.h"
+#include "platform/system_device_enumeration.h"
+
+namespace tolva::platform {
+
+namespace {
+
+std::optional<std::uint16_t> HexAttribute(udev_device* device, const char* name) {
+  const char* text = udev_device_get_sysattr_value(device, name);
+  if (text == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 16);
+  if (end == text || value > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::string Attribute(udev_device* device, const char* name) {
+  const char* text = udev_device_get_sysattr_value(device, name);
+  return text != nullptr ? text : "";
+}
+
+// The first number of /proc/sys/dev/parport/parportN/base-addr.
+std::optional<std::uint32_t> ParportBase(const std::string& sysname) {
+  std::ifstream file("/proc/sys/dev/parport/" + sysname + "/base-addr");
+  unsigned long base = 0;
+  if (!(file >> base) || base > 0xFFFFFFFFul) return std::nullopt;
+  return static_cast<std::uint32_t>(base);
+}
+
+template <typename Visit>
+void ForEachDevice(udev* context, const char* subsystem, Visit visit) {
+  udev_enumerate* enumerate = udev_enumerate_new(context);
+  if (enumerate == nullptr) return;
+  udev_enumerate_add_match_subsystem(enumerate, subsystem);
+  udev_enumerate_scan_devices(enumerate);
+  udev_list_entry* entry = nullptr;
+  udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
+    udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+    if (device == nullptr) continue;
+    visit(device);
+    udev_device_unref(device);
+  }
+  udev_enumerate_unref(enumerate);
+}
+
+class UdevDeviceEnumeration final : public DeviceEnumeration {
+ public:
+  explicit UdevDeviceEnumeration(const BoardDeviceClasses& classes) : classes_(classes) {}
+
+  void Refresh() override {
+    model_ = MemoryDeviceEnumeration();
+    udev* context = udev_new();
+    if (context == nullptr) return;
+    ForEachDevice(context, "usb", [&](udev_device* device) { AddIfBoard(device); });
+    ForEachDevice(context, "parport", [&](udev_device* device) { AddIfParallelPort(device); });
+    udev_unref(context);
+  }
+
+  std::unique_ptr<DeviceInterfaceSet> GetClassDevs(const Guid& interfaceClass) override {
+    return model_.GetClassDevs(interfaceClass);
+  }
+  std::unique_ptr<RegistryKey> OpenLocalMachineKey(const std::string& path) override {
+    return model_.OpenLocalMachineKey(path);
+  }
+
+ private:
+  void AddIfBoard(udev_device* device) {
+    const char* type = udev_device_get_devtype(device);
+    if (type == nullptr || std::string(type) != "usb_device") return;
+    const auto vendor = HexAttribute(device, "idVendor");
+    const auto product = HexAttribute(device, "idProduct");
+    if (!vendor || !product || *product != classes_.productId) return;
+    for (const auto& [vendorId, interfaceClass] : classes_.usb) {
+      if (vendorId != *vendor) continue;
+      std::string instance = Attribute(device, "serial");
+      if (instance.empty()) instance = udev_device_get_sysname(device);
+      AddUsbDevice(model_, {interfaceClass, *vendor, *product, instance});
+      return;
+    }
+  }
+
+  void AddIfParallelPort(udev_device* device) {
+    const std::string sysname = udev_device_get_sysname(device);
+    constexpr std::string_view kPrefix = "parport";
+    if (sysname.rfind(kPrefix, 0) != 0) return;
+    const int number = std::atoi(sysname.c_str() + kPrefix.size());
+    const auto base = ParportBase(sysname);
+    if (!base) return;
+    AddParallelPort(model_, {classes_.parallelPort, number, *base});
+  }
+
+  BoardDeviceClasses classes_;
+  MemoryDeviceEnumeration model_;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceEnumeration> CreateSystemDeviceEnumeration(
+    const BoardDeviceClasses& classes) {
+  return std::make_unique<UdevDeviceEnumeration>(classes);
+}
+
+}  // namespace tolva::platform
