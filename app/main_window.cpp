@@ -1,0 +1,173 @@
+#include "app/main_window.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <utility>
+
+#include "ui_main_window.h"
+
+namespace tolva::app {
+
+namespace {
+
+constexpr int kTestListItemHeight = 18;
+constexpr int kTimer1IntervalMs = 10;
+constexpr int kTimer2IntervalMs = 200;
+
+// Each action's icon in the image list.
+constexpr std::pair<QAction * Ui::TfTolvaDuzere::*, int> kActionIcons[] = {
+    {&Ui::TfTolvaDuzere::ActionScanUsb, 0},    {&Ui::TfTolvaDuzere::ActionConnect, 1},
+    {&Ui::TfTolvaDuzere::ActionDisconnect, 2}, {&Ui::TfTolvaDuzere::ActionExit, 3},
+    {&Ui::TfTolvaDuzere::ActionRun, 4},        {&Ui::TfTolvaDuzere::ActionStop, 5},
+    {&Ui::TfTolvaDuzere::ActionAbout, 9},      {&Ui::TfTolvaDuzere::ActionSite, 8},
+    {&Ui::TfTolvaDuzere::MenuItemExit, 3},
+};
+
+QPixmap OrResource(QPixmap given, const char* resource) {
+  return given.isNull() ? QPixmap(QString::fromLatin1(resource)) : given;
+}
+
+}  // namespace
+
+TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TfTolvaDuzere>()),
+      services_(std::move(services)),
+      documents_(services_.documentsRoot),
+      ImageList_(services_.iconsRoot) {
+  ui->setupUi(this);
+  // A fixed frame with only a close button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  services_.schematic = OrResource(services_.schematic, ":/drawings/schematic.png");
+  services_.assembly = OrResource(services_.assembly, ":/drawings/assembly.png");
+  ui->TolvaImageSch->setPixmap(services_.schematic);
+  ui->TolvaImagePcb->setPixmap(services_.assembly);
+  for (int i = 0; i < ui->TestListBox->count(); ++i) {
+    ui->TestListBox->item(i)->setSizeHint(QSize(0, kTestListItemHeight));
+  }
+  ui->TestListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui->PinNameComboBox->setCurrentIndex(-1);
+  ui->TestPageControl->setCurrentWidget(ui->TestPageBlank);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTimer1IntervalMs);
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName(QStringLiteral("Timer2"));
+  Timer2->setInterval(kTimer2IntervalMs);
+
+  BindActions();
+  BuildToolBar();
+  BuildStatusBar();
+  FormCreate();
+}
+
+TfTolvaDuzere::~TfTolvaDuzere() {
+  FormDestroy();
+}
+
+void TfTolvaDuzere::BindActions() {
+  for (const auto& [action, icon] : kActionIcons)
+    (ui.get()->*action)->setIcon(ImageList_.Icon(icon));
+  ui->MenuSubmenuConnect->setIcon(ImageList_.Icon(1));
+  connect(ui->ActionScanUsb, &QAction::triggered, this, &TfTolvaDuzere::ActionScanUsbExecute);
+  connect(ui->ActionExit, &QAction::triggered, this, &TfTolvaDuzere::ActionExitExecute);
+  connect(ui->ActionSite, &QAction::triggered, this, &TfTolvaDuzere::ActionSiteExecute);
+  // The menu's exit item reads differently from the action but is the same command.
+  connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);
+  connect(ui->TestListBox, &QListWidget::itemSelectionChanged, this,
+          &TfTolvaDuzere::TestListBoxClick);
+}
+
+void TfTolvaDuzere::BuildToolBar() {
+  QToolBar* bar = ui->SpTBXToolbar2;
+  bar->setFixedHeight(38);
+  bar->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolSubmenuConnectMenu = new QMenu(this);
+  ToolSubmenuConnect = new QToolButton(bar);
+  ToolSubmenuConnect->setObjectName(QStringLiteral("ToolSubmenuConnect"));
+  ToolSubmenuConnect->setDefaultAction(ui->ActionConnect);
+  ToolSubmenuConnect->setMenu(ToolSubmenuConnectMenu);
+  ToolSubmenuConnect->setPopupMode(QToolButton::MenuButtonPopup);
+  ToolSubmenuConnect->setIconSize(bar->iconSize());
+
+  bar->addAction(ui->ActionScanUsb);
+  bar->addWidget(ToolSubmenuConnect);
+  bar->addAction(ui->ActionDisconnect);
+
+  auto* pushRight = new QWidget(bar);
+  pushRight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  bar->addWidget(pushRight);
+  const auto separatorWithSpacers = [bar] {
+    for (int side = 0; side < 2; ++side) {
+      auto* spacer = new QWidget(bar);
+      spacer->setFixedWidth(4);
+      bar->addWidget(spacer);
+      if (side == 0) bar->addSeparator();
+    }
+  };
+  separatorWithSpacers();
+  bar->addAction(ui->ActionRun);
+  bar->addAction(ui->ActionStop);
+  separatorWithSpacers();
+  bar->addAction(ui->ActionExit);
+  separatorWithSpacers();
+  bar->addAction(ui->ActionSite);
+}
+
+void TfTolvaDuzere::BuildStatusBar() {
+  StatusUsbHeader = new QLabel(QStringLiteral("USB"), this);
+  StatusUsbHeader->setObjectName(QStringLiteral("StatusUsbHeader"));
+  StatusUsbState = new QLabel(this);
+  StatusUsbState->setObjectName(QStringLiteral("StatusUsbState"));
+  StatusUsbState->setMinimumWidth(90);
+  auto* separator = new QFrame(this);
+  separator->setFrameShape(QFrame::VLine);
+  separator->setFrameShadow(QFrame::Sunken);
+  StatusPgmModel = new QLabel(this);
+  StatusPgmModel->setObjectName(QStringLiteral("StatusPgmModel"));
+  ui->StatusBar->addWidget(StatusUsbHeader);
+  ui->StatusBar->addWidget(StatusUsbState);
+  ui->StatusBar->addWidget(separator);
+  ui->StatusBar->addWidget(StatusPgmModel, 1);
+}
+
+void TfTolvaDuzere::FormCreate() {
+  SizeToDrawings();
+  ui->TolvaPageControl->setCurrentWidget(ui->TabSheetTest);
+  // Showing the run panel instead of the halt panel must not move the document.
+  ui->TestRunPanel->setFixedHeight(ui->TestHaltPanel->height());
+  TestListBoxClick();
+  SetState(ScanPorts() ? csFound : csNoProgrammer);
+}
+
+void TfTolvaDuzere::FormDestroy() {
+  // The programmer link is closed here once the window owns one.
+}
+
+int TfTolvaDuzere::ActiveTestPage() const {
+  const int index = ui->TestPageControl->currentIndex();
+  return ui->TestPageControl->currentWidget() == ui->TestPageBlank ? -1 : index;
+}
+
+void TfTolvaDuzere::ActionExitExecute() {
+  close();
+}
+
+void TfTolvaDuzere::ActionSiteExecute() {
+  const QUrl site(QStringLiteral(TOLVA_SITE_URL));
+  if (services_.openUrl) {
+    services_.openUrl(site);
+  } else {
+    QDesktopServices::openUrl(site);  // the outcome is not reported
+  }
+}
+
+}  // namespace tolva::app

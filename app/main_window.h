@@ -1,0 +1,81 @@
+#pragma once
+
+// The checker window: menus and tool bar, the test list, the test pages,
+// the instruction documents, the two drawings of the board and the status bar.
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/checker_state.h"
+#include "app/image_list.h"
+#include "app/instruction_documents.h"
+#include "app/window_services.h"
+#include "link/port_list.h"
+
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+namespace Ui {
+class TfTolvaDuzere;
+}
+class MainWindowTest;
+
+namespace tolva::app {
+
+class TfTolvaDuzere : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfTolvaDuzere(WindowServices services, QWidget* parent = nullptr);
+  ~TfTolvaDuzere() override;
+
+  TCheckerState State() const { return FState; }
+  std::shared_ptr<const link::PortList> PortList() const { return FPortList; }
+  // The test page shown, 0..5, or -1 when none is.
+  int ActiveTestPage() const;
+
+  // Sizes the window to its drawings, shows the introduction and scans.
+  void FormCreate();
+  void FormDestroy();
+
+  void ActionScanUsbExecute();
+  void ActionExitExecute();
+  void ActionSiteExecute();
+  void TestListBoxClick();
+
+ private:
+  friend class ::MainWindowTest;
+
+  void SetState(TCheckerState state);
+  bool ScanPorts();
+  void EnableLabels(QWidget* root);
+
+  void BindActions();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void SizeToDrawings();
+  void ApplyListLook(bool active);
+  int SelectedTestIndex() const;
+
+  std::unique_ptr<Ui::TfTolvaDuzere> ui;
+  WindowServices services_;
+  InstructionDocuments documents_;
+  ImageList ImageList_;
+  QToolButton* ToolSubmenuConnect = nullptr;
+  QMenu* ToolSubmenuConnectMenu = nullptr;
+  QLabel* StatusUsbHeader = nullptr;
+  QLabel* StatusUsbState = nullptr;
+  QLabel* StatusPgmModel = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+  TCheckerState FState = csNoProgrammer;
+  std::shared_ptr<const link::PortList> FPortList;
+  int FPinNum = 0;
+  bool FPinState = false;
+  bool FXVcc = false;
+};
+
+}  // namespace tolva::app

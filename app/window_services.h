@@ -1,0 +1,28 @@
+#pragma once
+
+// What the checker window is given by the program that creates it. Tests
+// give their own machine, documents, drawings and browser.
+
+#include <QPixmap>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace tolva::link {
+class PortDiscovery;
+}
+
+namespace tolva::app {
+
+struct WindowServices {
+  link::PortDiscovery* discovery = nullptr;
+  // Folder holding the instruction documents TEST_00 .. TEST_06.
+  QString documentsRoot = QStringLiteral(":/documents");
+  QPixmap schematic;  // the drawings; null ones are taken from the program's resources
+  QPixmap assembly;
+  QString iconsRoot = QStringLiteral(":/icons");
+  // Opens a page in the desktop's browser; empty: the desktop services.
+  std::function<void(const QUrl&)> openUrl;
+};
+
+}  // namespace tolva::app

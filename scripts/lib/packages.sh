@@ -1,0 +1,44 @@
+# Installs the Debian packages a script needs, when they are missing.
+# As root it runs apt-get (after one apt-get update); otherwise it says
+# which packages to install and stops.
+
+apt_updated=0
+
+missing_packages() {
+  local package status
+  for package in "$@"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || printf '%s\n' "$package"
+  done
+}
+
+apt_update_once() {
+  if [[ $apt_updated == 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    apt_updated=1
+  fi
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [[ -z "$missing" ]] && return 0
+  if [[ $(id -u) != 0 ]]; then
+    echo "Missing Debian packages:" $missing >&2
+    echo "Install them with: sudo apt-get install" $missing >&2
+    exit 1
+  fi
+  echo "Installing:" $missing
+  apt_update_once
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing \
+    >/dev/null
+}
+
+# Packages that building and running the program needs.
+BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libudev-dev
+  fonts-dejavu-core fonts-liberation2)
+# Packages that the tests need on top of those.
+TEST_PACKAGES=(libgtest-dev libgmock-dev googletest clang-format xvfb xauth)
+# The 32-bit Windows cross-build and Wine to run its tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)

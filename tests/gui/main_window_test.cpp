@@ -1,0 +1,329 @@
+// The checker window driven as a user drives it, over a machine in memory.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/connect_item.h"
+#include "app/main_window.h"
+#include "link/dev_interfaces.h"
+#include "link/port_discovery.h"
+#include "platform/memory_device_enumeration.h"
+#include "platform/synthetic_device_registry.h"
+
+using tolva::app::TCheckerState;
+using tolva::app::TfTolvaDuzere;
+namespace platform = tolva::platform;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A machine with boards and parallel ports, and a window over it.
+  struct Bench {
+    platform::MemoryDeviceEnumeration machine;
+    tolva::link::PortDiscovery discovery{machine};
+    std::vector<QUrl> openedUrls;
+    std::unique_ptr<TfTolvaDuzere> window;
+
+    void AddBoard(const std::string& serial, int vendor = 0) {
+      const auto classes = tolva::link::BoardClasses();
+      const auto& usb = classes.usb[static_cast<std::size_t>(vendor)];
+      platform::AddUsbDevice(machine, {usb.interfaceClass, usb.vendorId, 0xFE6B, serial});
+    }
+    void AddParallelPort(int number, std::uint32_t base) {
+      platform::AddParallelPort(machine, {tolva::link::BoardClasses().parallelPort, number, base});
+    }
+    TfTolvaDuzere& Open(tolva::app::WindowServices services = {}) {
+      services.discovery = &discovery;
+      services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+      window = std::make_unique<TfTolvaDuzere>(services);
+      return *window;
+    }
+  };
+
+  template <typename T>
+  static T* Find(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control named %s", name);
+    return found;
+  }
+  static QAction* Action(QWidget& window, const char* name) { return Find<QAction>(window, name); }
+  static void SetState(TfTolvaDuzere& window, TCheckerState state) { window.SetState(state); }
+  static void EnableLabels(TfTolvaDuzere& window) { window.EnableLabels(&window); }
+  static void Select(TfTolvaDuzere& window, int row) {
+    auto* list = Find<QListWidget>(window, "TestListBox");
+    if (row < 0) {
+      list->clearSelection();
+    } else {
+      list->setCurrentRow(row);
+    }
+  }
+  static QStringList ItemCaptions(QMenu* menu) {
+    QStringList captions;
+    for (QAction* item : menu->actions()) {
+      auto* connectItem = qobject_cast<tolva::app::ConnectItem*>(item);
+      captions
+          << QStringLiteral("%1:%2").arg(item->text()).arg(connectItem ? connectItem->Tag() : -1);
+    }
+    return captions;
+  }
+  static QMenu* ToolMenu(QWidget& window) {
+    return Find<QToolButton>(window, "ToolSubmenuConnect")->menu();
+  }
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  void opensWithoutProgrammer() {
+    Bench bench;
+    TfTolvaDuzere& window = bench.Open();
+    QCOMPARE(window.State(), tolva::app::csNoProgrammer);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tolva Duzere"));
+    const char* enabled[] = {"ActionScanUsb", "ActionExit", "ActionAbout", "ActionSite"};
+    const char* disabled[] = {"ActionConnect", "ActionDisconnect", "ActionRun", "ActionStop"};
+    for (const char* name : enabled) QVERIFY2(Action(window, name)->isEnabled(), name);
+    for (const char* name : disabled) QVERIFY2(!Action(window, name)->isEnabled(), name);
+    QVERIFY(Find<QTextBrowser>(window, "InfoText")
+                ->toPlainText()
+                .contains(QStringLiteral("Установить связь")));
+    QCOMPARE(window.ActiveTestPage(), -1);
+    QVERIFY(!Find<QLabel>(window, "TestListBoxLabel")->isEnabled());
+  }
+
+  void layoutFacts() {
+    Bench bench;
+    TfTolvaDuzere& window = bench.Open();
+    QCOMPARE(Action(window, "ActionExit")->text(), QStringLiteral("Выйти"));
+    QCOMPARE(Action(window, "MenuItemExit")->text(), QStringLiteral("Выйти из программы"));
+    auto* list = Find<QListWidget>(window, "TestListBox");
+    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->item(5)->text(), QStringLiteral("Вход X1"));
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), 18);
+    QCOMPARE(Find<QStackedWidget>(window, "TestPageControl")->count(), 7);  // six tests and none
+    auto* timer1 = Find<QTimer>(window, "Timer1");
+    auto* timer2 = Find<QTimer>(window, "Timer2");
+    QCOMPARE(timer1->interval(), 10);
+    QCOMPARE(timer2->interval(), 200);
+    QVERIFY(!timer1->isActive() && !timer2->isActive());
+    for (const char* name : {"ActionScanUsb", "ActionConnect", "ActionRun", "ActionSite"}) {
+      QVERIFY2(!Action(window, name)->icon().isNull(), name);
+    }
+    QCOMPARE(Find<QComboBox>(window, "PinNameComboBox")->currentIndex(), -1);
+    QCOMPARE(Find<QLabel>(window, "X1LevelInfo")->text(), QStringLiteral("Высокий"));
+  }
+
+  void stateTable_data() {
+    QTest::addColumn<int>("state");
+    // scan, connect, disconnect, submenus, list enabled, list italic, run, stop, run panel, halt
+    // panel
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("csNoProgrammer") << 0 << "1000 01 00 00";
+    QTest::newRow("csFound") << 1 << "1101 01 00 00";
+    QTest::newRow("csConnected") << 2 << "0011 10 00 00";
+    QTest::newRow("csTestSelected") << 3 << "0011 10 10 01";
+    QTest::newRow("csTestRunning") << 4 << "0001 01 01 10";
+  }
+  void stateTable() {
+    QFETCH(int, state);
+    QFETCH(QString, expected);
+    Bench bench;
+    bench.AddBoard("A001");
+    TfTolvaDuzere& window = bench.Open();  // csFound: the submenus are enabled
+    auto* list = Find<QListWidget>(window, "TestListBox");
+    SetState(window, tolva::app::csConnected);
+    list->setCurrentRow(2);  // csTestSelected, with a selection to clear or keep
+    SetState(window, static_cast<TCheckerState>(state));
+    window.show();
+    const auto bit = [](bool on) { return on ? QLatin1Char('1') : QLatin1Char('0'); };
+    QString actual;
+    actual += bit(Action(window, "ActionScanUsb")->isEnabled());
+    actual += bit(Action(window, "ActionConnect")->isEnabled());
+    actual += bit(Action(window, "ActionDisconnect")->isEnabled());
+    actual += bit(Find<QMenu>(window, "MenuSubmenuConnect")->isEnabled());
+    actual += QLatin1Char(' ');
+    actual += bit(list->isEnabled());
+    actual += bit(list->font().italic());
+    actual += QLatin1Char(' ');
+    actual += bit(Action(window, "ActionRun")->isEnabled());
+    actual += bit(Action(window, "ActionStop")->isEnabled());
+    actual += QLatin1Char(' ');
+    actual += bit(Find<QWidget>(window, "TestRunPanel")->isVisible());
+    actual += bit(Find<QWidget>(window, "TestHaltPanel")->isVisible());
+    QCOMPARE(actual, expected);
+    QCOMPARE(window.State(), state);
+    QCOMPARE(list->selectedItems().size(), state == 3 ? 1 : 0);
+    const QPalette::ColorRole face = list->isEnabled() ? QPalette::Base : QPalette::Button;
+    QCOMPARE(list->palette().color(QPalette::Base), QApplication::palette().color(face));
+    QCOMPARE(Find<QToolButton>(window, "ToolSubmenuConnect")->isEnabled(), state == 1);
+    QCOMPARE(Find<QLabel>(window, "TestListBoxLabel")->isEnabled(), list->isEnabled());
+    QVERIFY(Action(window, "ActionExit")->isEnabled());
+  }
+
+  void labelsFollowTheirControl() {
+    Bench bench;
+    TfTolvaDuzere& window = bench.Open();
+    auto* loopEdit = Find<QWidget>(window, "VccLoop1Edit");
+    auto* loopLabel = Find<QLabel>(window, "VccLoop1Label");
+    auto* freeLabel = Find<QLabel>(window, "Vcc1Label");  // not attached: left alone
+    loopEdit->setEnabled(false);
+    loopEdit->hide();
+    freeLabel->setEnabled(false);
+    EnableLabels(window);
+    QVERIFY(!loopLabel->isEnabled());
+    QVERIFY(loopLabel->isHidden());
+    QVERIFY(!freeLabel->isEnabled());
+    loopEdit->setEnabled(true);
+    loopEdit->show();
+    EnableLabels(window);
+    QVERIFY(loopLabel->isEnabled());
+    QVERIFY(!loopLabel->isHidden());
+  }
+
+  void connectItemsForUsbEntriesOnly() {
+    Bench bench;
+    bench.AddBoard("A001");
+    bench.AddParallelPort(0, 0x378);
+    bench.AddBoard("A002");
+    TfTolvaDuzere& window = bench.Open();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    // Member index 0 of every class first: A001, then the port, then A002.
+    const auto* list = window.PortList().get();
+    QCOMPARE(list->Count(), 3u);
+    QCOMPARE(QString::fromStdString(list->Name(1)), QStringLiteral("LPT1"));
+    const QStringList expected{QStringLiteral("USB#A001:0"), QStringLiteral("USB#A002:2")};
+    QCOMPARE(ItemCaptions(ToolMenu(window)), expected);
+    QCOMPARE(ItemCaptions(Find<QMenu>(window, "MenuSubmenuConnect")), expected);
+    QAction* item = ToolMenu(window)->actions().first();
+    QVERIFY(item->isEnabled());
+    SetState(window, tolva::app::csConnected);
+    QVERIFY(!item->isEnabled());  // items follow the connect action
+  }
+
+  void rescanReplacesItems() {
+    Bench bench;
+    bench.AddBoard("A001");
+    TfTolvaDuzere& window = bench.Open();
+    QCOMPARE(ItemCaptions(ToolMenu(window)), QStringList{QStringLiteral("USB:0")});
+    QPointer<QAction> old = ToolMenu(window)->actions().first();
+    bench.AddBoard("B002");
+    Action(window, "ActionScanUsb")->trigger();
+    QVERIFY(old.isNull());
+    QCOMPARE(ItemCaptions(ToolMenu(window)).size(), 2);
+
+    bench.machine = platform::MemoryDeviceEnumeration();
+    Action(window, "ActionScanUsb")->trigger();
+    QCOMPARE(window.State(), tolva::app::csNoProgrammer);
+    QVERIFY(ToolMenu(window)->actions().isEmpty());
+    QVERIFY(Find<QMenu>(window, "MenuSubmenuConnect")->actions().isEmpty());
+  }
+
+  void parallelPortsOnlyGiveFoundWithEmptyMenus() {
+    Bench bench;
+    bench.AddParallelPort(0, 0x378);
+    TfTolvaDuzere& window = bench.Open();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QVERIFY(ToolMenu(window)->actions().isEmpty());
+    QVERIFY(Action(window, "ActionConnect")->isEnabled());
+  }
+
+  void windowFitsTheLargerDrawing_data() {
+    QTest::addColumn<QSize>("schematic");
+    QTest::addColumn<QSize>("assembly");
+    QTest::newRow("both larger") << QSize(900, 700) << QSize(850, 760);
+    QTest::newRow("both smaller") << QSize(560, 330) << QSize(520, 350);
+    QTest::newRow("one of each") << QSize(700, 300) << QSize(500, 500);
+    QTest::newRow("shipped drawings") << QSize() << QSize();
+  }
+  void windowFitsTheLargerDrawing() {
+    QFETCH(QSize, schematic);
+    QFETCH(QSize, assembly);
+    Bench bench;
+    tolva::app::WindowServices services;
+    if (schematic.isValid()) {
+      services.schematic = QPixmap(schematic);
+      services.assembly = QPixmap(assembly);
+    } else {
+      schematic = QPixmap(QStringLiteral(":/drawings/schematic.png")).size();
+      assembly = QPixmap(QStringLiteral(":/drawings/assembly.png")).size();
+    }
+    TfTolvaDuzere& window = bench.Open(services);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Every page has exactly the room that the larger drawing needs.
+    const QSize page = Find<QWidget>(window, "TabSheetTest")->size();
+    QCOMPARE(page, schematic.expandedTo(assembly));
+    QCOMPARE(window.minimumSize(), window.maximumSize());  // the user cannot resize it
+    QCOMPARE(Find<QWidget>(window, "TestRunPanel")->height(), 54);
+  }
+
+  void choosingATestShowsItsPageAndDocument() {
+    Bench bench;
+    bench.AddBoard("A001");
+    TfTolvaDuzere& window = bench.Open();
+    SetState(window, tolva::app::csConnected);
+    auto* info = Find<QTextBrowser>(window, "InfoText");
+    const QString introduction = info->toPlainText();
+    QStringList documents{introduction};
+    for (int row = 0; row < 6; ++row) {
+      Select(window, row);
+      QCOMPARE(window.State(), tolva::app::csTestSelected);
+      QCOMPARE(window.ActiveTestPage(), row);
+      QVERIFY(!documents.contains(info->toPlainText()));
+      documents << info->toPlainText();
+    }
+    QVERIFY(documents[6].contains(QStringLiteral("7")));  // the X1 overvoltage warning
+    Select(window, -1);
+    QCOMPARE(window.State(), tolva::app::csConnected);
+    QCOMPARE(window.ActiveTestPage(), -1);
+    QCOMPARE(info->toPlainText(), introduction);
+  }
+
+  void missingDocumentIsReportedInPlace() {
+    QTemporaryDir documents;
+    QFile introduction(documents.filePath(QStringLiteral("test_00.html")));
+    QVERIFY(introduction.open(QIODevice::WriteOnly));
+    introduction.write("<p>Добро пожаловать</p>");
+    introduction.close();
+    Bench bench;
+    bench.AddBoard("A001");
+    tolva::app::WindowServices services;
+    services.documentsRoot = documents.path();
+    TfTolvaDuzere& window = bench.Open(services);
+    auto* info = Find<QTextBrowser>(window, "InfoText");
+    QCOMPARE(info->toPlainText(), QStringLiteral("Добро пожаловать"));  // letter case ignored
+    SetState(window, tolva::app::csConnected);
+    Select(window, 3);
+    QCOMPARE(window.State(), tolva::app::csTestSelected);
+    QCOMPARE(window.ActiveTestPage(), 3);
+    QCOMPARE(info->toPlainText(), QStringLiteral("Инструкция «test_04» не найдена в программе."));
+  }
+
+  void siteOpensTheMakersPage() {
+    Bench bench;
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionSite")->trigger();
+    QCOMPARE(bench.openedUrls.size(), 1u);
+    QCOMPARE(bench.openedUrls[0].toString(), QStringLiteral(TOLVA_SITE_URL));
+  }
+
+  void exitClosesTheWindow() {
+    Bench bench;
+    TfTolvaDuzere& window = bench.Open();
+    window.show();
+    Action(window, "MenuItemExit")->trigger();
+    QVERIFY(!window.isVisible());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
