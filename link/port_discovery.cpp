@@ -99,13 +99,8 @@ std::string PortDiscovery::FindInterfacePath(platform::DeviceInterfaceSet& class
 
 bool PortDiscovery::DeviceInstanceMatches(const std::string& Path, const std::string& ClassText,
                                           std::string_view VIDPID) {
-  // The interface's key is its path with the 1st, 2nd and 4th characters
-  // made "#": \\?\usb#... becomes ##?#usb#...
-  std::string keyName = Path;
-  for (std::size_t at : {0u, 1u, 3u}) {
-    if (at < keyName.size()) keyName[at] = '#';
-  }
-  auto key = enumeration_.OpenLocalMachineKey(kDeviceClassesKey + ClassText + "\\" + keyName);
+  auto key = enumeration_.OpenLocalMachineKey(kDeviceClassesKey + ClassText + "\\" +
+                                              platform::InterfaceKeyName(Path));
   if (!key) return false;
   const std::string instance = key->ReadText("DeviceInstance").value_or("");
   return platform::LowerAscii(instance).find(platform::LowerAscii(std::string(VIDPID))) !=

@@ -31,4 +31,11 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
+std::string InterfaceKeyName(std::string path) {
+  for (std::size_t at : {0u, 1u, 3u}) {
+    if (at < path.size()) path[at] = '#';
+  }
+  return path;
+}
+
 }  // namespace tolva::platform

@@ -12,6 +12,10 @@ namespace tolva::platform {
 std::vector<std::string> SplitRegistryPath(const std::string& path);
 
 std::string UpperAscii(std::string text);
+
+// The device-class key name of an interface: its path with the 1st, 2nd and
+// 4th characters made "#" (\\?\usb#... becomes ##?#usb#...).
+std::string InterfaceKeyName(std::string path);
 std::string LowerAscii(std::string text);
 
 }  // namespace tolva::platform

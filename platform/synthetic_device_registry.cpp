@@ -27,30 +27,22 @@ std::string SafeInstance(std::string instance) {
   return instance.empty() ? std::string("0") : instance;
 }
 
-// The registry key of an interface is its path with the 1st, 2nd and 4th
-// characters made "#".
-std::string InterfaceKeyName(std::string path) {
-  for (std::size_t at : {0u, 1u, 3u}) {
-    if (at < path.size()) path[at] = '#';
-  }
-  return path;
-}
+}  // namespace
 
-void AddInterface(MemoryDeviceEnumeration& model, const Guid& interfaceClass,
-                  const std::string& path, const std::string& deviceInstance) {
+void AddDeviceInterface(MemoryDeviceEnumeration& model, const Guid& interfaceClass,
+                        const std::string& path, const std::string& deviceInstance) {
   model.AddInterface(interfaceClass, path);
   model.SetText(kDeviceClassesKey + FormatGuid(interfaceClass) + "\\" + InterfaceKeyName(path),
                 "DeviceInstance", deviceInstance);
 }
-
-}  // namespace
 
 std::string AddUsbDevice(MemoryDeviceEnumeration& model, const UsbDeviceFacts& facts) {
   const std::string ids = "vid_" + Hex4(facts.vendorId) + "&pid_" + Hex4(facts.productId);
   const std::string instance = SafeInstance(facts.instance);
   const std::string path =
       "\\\\?\\usb#" + ids + "#" + instance + "#" + LowerAscii(FormatGuid(facts.interfaceClass));
-  AddInterface(model, facts.interfaceClass, path, "USB\\" + UpperAscii(ids) + "\\" + instance);
+  AddDeviceInterface(model, facts.interfaceClass, path,
+                     "USB\\" + UpperAscii(ids) + "\\" + instance);
   return path;
 }
 
@@ -60,7 +52,7 @@ std::string AddParallelPort(MemoryDeviceEnumeration& model, const ParallelPortFa
   const std::string lpt = "LPT" + std::to_string(facts.portNumber + 1);
   const std::string path = "\\\\?\\lptenum#parport#" + prefix + "&" + LowerAscii(lpt) + "#" +
                            LowerAscii(FormatGuid(facts.interfaceClass));
-  AddInterface(model, facts.interfaceClass, path, "LPTENUM\\PARPORT\\" + prefix + "&" + lpt);
+  AddDeviceInterface(model, facts.interfaceClass, path, "LPTENUM\\PARPORT\\" + prefix + "&" + lpt);
   const std::string parentKey = kEnumKey + std::string("PARPORT\\PARPORT\\") + number;
   model.SetText(parentKey, "ParentIdPrefix", prefix);
   model.SetValue(

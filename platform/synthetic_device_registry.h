@@ -27,6 +27,11 @@ struct ParallelPortFacts {
   std::uint32_t ioBase = 0;
 };
 
+// An interface of the class at `path`, whose device-class key names the
+// device instance behind it.
+void AddDeviceInterface(MemoryDeviceEnumeration& model, const Guid& interfaceClass,
+                        const std::string& path, const std::string& deviceInstance);
+
 // Path written for the device; its third "#" field is the instance,
 // with characters that would break the fields replaced by "_".
 std::string AddUsbDevice(MemoryDeviceEnumeration& model, const UsbDeviceFacts& facts);

@@ -12,23 +12,12 @@
 
 namespace tolva::testing {
 
-inline constexpr const char* kDeviceClasses = "SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\";
 inline constexpr const char* kEnum = "SYSTEM\\CurrentControlSet\\Enum\\";
-
-inline std::string ClassKeyName(std::string path) {
-  for (std::size_t at : {0u, 1u, 3u}) {
-    if (at < path.size()) path[at] = '#';
-  }
-  return path;
-}
 
 // Adds an interface of class row `row` with its device-class key naming `instance`.
 inline void AddInterface(platform::MemoryDeviceEnumeration& machine, std::size_t row,
                          const std::string& path, const std::string& instance) {
-  const auto& guid = link::DevInterfaces.at(row).GUID;
-  machine.AddInterface(guid, path);
-  machine.SetText(kDeviceClasses + platform::FormatGuid(guid) + "\\" + ClassKeyName(path),
-                  "DeviceInstance", instance);
+  platform::AddDeviceInterface(machine, link::DevInterfaces.at(row).GUID, path, instance);
 }
 
 inline std::string UsbPath(const std::string& field3, const char* ids = "vid_04d8&pid_fe6b") {
