@@ -39,6 +39,6 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libudev-dev
   fonts-dejavu-core fonts-liberation2)
 # Packages that the tests need on top of those.
-TEST_PACKAGES=(libgtest-dev libgmock-dev googletest clang-format xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang clang-format xvfb xauth)
 # The 32-bit Windows cross-build and Wine to run its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)
