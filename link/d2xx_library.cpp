@@ -1,0 +1,178 @@
+#include "link/d2xx_library.h"
+
+#include <array>
+#include <cstdint>
+
+#include "link/entry_table.h"
+
+namespace tolva::link {
+
+namespace {
+
+// The library's own types: on Windows ULONG and DWORD are 32 bits wide and
+// the calls are __stdcall; elsewhere ULONG is the platform's long.
+#if defined(_WIN32)
+#define TOLVA_D2XX_CALL __stdcall
+using FtUlong = unsigned long;
+#else
+#define TOLVA_D2XX_CALL
+using FtUlong = unsigned long;
+#endif
+using FtDword = std::uint32_t;
+using FtStatus = FtUlong;
+using FtHandle = void*;
+
+constexpr FtDword kOpenByDescription = 2;
+
+constexpr EntryName kEntryTable[] = {
+    {"FT_OpenEx", "OpenUsb"},
+    {"FT_Close", "CloseUsb"},
+    {"FT_Read", "ReadUsb"},
+    {"FT_Write", "WriteUsb"},
+    {"FT_ResetDevice", "ResetUsb"},
+    {"FT_SetLatencyTimer", "SetLatencyTimerUsb"},
+    {"FT_SetTimeouts", "SetTimeouts"},
+    {"FT_EE_UASize", "UserEpromSize"},
+    {"FT_GetQueueStatus", "FT_GetQueueStatus"},
+};
+
+// A status for calls made with no device open or no library bound.
+constexpr platform::D2xxDriver::Status kInvalidHandle = 1;
+
+}  // namespace
+
+struct D2xxLibrary::Entries {
+  FtStatus(TOLVA_D2XX_CALL* OpenEx)(void*, FtDword, FtHandle*);
+  FtStatus(TOLVA_D2XX_CALL* Close)(FtHandle);
+  FtStatus(TOLVA_D2XX_CALL* Read)(FtHandle, void*, FtDword, FtDword*);
+  FtStatus(TOLVA_D2XX_CALL* Write)(FtHandle, void*, FtDword, FtDword*);
+  FtStatus(TOLVA_D2XX_CALL* ResetDevice)(FtHandle);
+  FtStatus(TOLVA_D2XX_CALL* SetLatencyTimer)(FtHandle, unsigned char);
+  FtStatus(TOLVA_D2XX_CALL* SetTimeouts)(FtHandle, FtUlong, FtUlong);
+  FtStatus(TOLVA_D2XX_CALL* EeUaSize)(FtHandle, FtDword*);
+  FtStatus(TOLVA_D2XX_CALL* GetQueueStatus)(FtHandle, FtDword*);
+
+  // The addresses in the order of the entry table.
+  static Entries From(const std::array<void*, std::size(kEntryTable)>& a) {
+    Entries e{};
+    Assign(e.OpenEx, a[0]);
+    Assign(e.Close, a[1]);
+    Assign(e.Read, a[2]);
+    Assign(e.Write, a[3]);
+    Assign(e.ResetDevice, a[4]);
+    Assign(e.SetLatencyTimer, a[5]);
+    Assign(e.SetTimeouts, a[6]);
+    Assign(e.EeUaSize, a[7]);
+    Assign(e.GetQueueStatus, a[8]);
+    return e;
+  }
+  template <typename Function>
+  static void Assign(Function& function, void* address) {
+    function = reinterpret_cast<Function>(address);
+  }
+};
+
+D2xxLibrary::D2xxLibrary(platform::DynamicLibraries& libraries, std::vector<std::string> fileNames,
+                         std::function<void(const std::string&)> report)
+    : libraries_(libraries), fileNames_(std::move(fileNames)), report_(std::move(report)) {}
+
+D2xxLibrary::~D2xxLibrary() = default;
+
+bool D2xxLibrary::Bind() {
+  Unbind();
+  for (const std::string& file : fileNames_) {
+    auto library = libraries_.Load(file);
+    if (!library) continue;  // the next library is tried only when this one does not load
+    std::array<void*, std::size(kEntryTable)> addresses{};
+    std::string error;
+    if (!BindEntryTable(*library, file, kEntryTable, addresses, error)) {
+      if (report_) report_(error);
+      return false;  // a library without every entry is unloaded and not used
+    }
+    entries_ = std::make_unique<Entries>(Entries::From(addresses));
+    library_ = std::move(library);
+    boundFile_ = file;
+    return true;
+  }
+  return false;
+}
+
+void D2xxLibrary::Unbind() {
+  entries_.reset();
+  library_.reset();
+  boundFile_.clear();
+  handle_ = nullptr;
+}
+
+D2xxLibrary::Status D2xxLibrary::OpenByDescription(const std::string& description) {
+  if (!entries_) return kInvalidHandle;
+  std::string text = description;
+  FtHandle handle = nullptr;
+  const FtStatus status = entries_->OpenEx(text.data(), kOpenByDescription, &handle);
+  handle_ = status == 0 ? handle : nullptr;
+  return static_cast<Status>(status);
+}
+
+D2xxLibrary::Status D2xxLibrary::Close() {
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  const auto status = static_cast<Status>(entries_->Close(handle_));
+  handle_ = nullptr;
+  return status;
+}
+
+D2xxLibrary::Status D2xxLibrary::Read(std::uint8_t* buffer, std::uint32_t count,
+                                      std::uint32_t& read) {
+  read = 0;
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  FtDword done = 0;
+  const auto status = static_cast<Status>(entries_->Read(handle_, buffer, count, &done));
+  read = done > count ? count : done;
+  return status;
+}
+
+D2xxLibrary::Status D2xxLibrary::Write(const std::uint8_t* buffer, std::uint32_t count,
+                                       std::uint32_t& written) {
+  written = 0;
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  FtDword done = 0;
+  // The library's prototype takes a non-const buffer; it only reads it.
+  const auto status = static_cast<Status>(
+      entries_->Write(handle_, const_cast<std::uint8_t*>(buffer), count, &done));
+  written = done > count ? count : done;
+  return status;
+}
+
+D2xxLibrary::Status D2xxLibrary::ResetDevice() {
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  return static_cast<Status>(entries_->ResetDevice(handle_));
+}
+
+D2xxLibrary::Status D2xxLibrary::SetLatencyTimer(std::uint8_t milliseconds) {
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  return static_cast<Status>(entries_->SetLatencyTimer(handle_, milliseconds));
+}
+
+D2xxLibrary::Status D2xxLibrary::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  return static_cast<Status>(entries_->SetTimeouts(handle_, readMs, writeMs));
+}
+
+D2xxLibrary::Status D2xxLibrary::UserAreaSize(std::uint32_t& size) {
+  size = 0;
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  FtDword value = 0;
+  const auto status = static_cast<Status>(entries_->EeUaSize(handle_, &value));
+  size = value;
+  return status;
+}
+
+D2xxLibrary::Status D2xxLibrary::QueueStatus(std::uint32_t& queued) {
+  queued = 0;
+  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  FtDword value = 0;
+  const auto status = static_cast<Status>(entries_->GetQueueStatus(handle_, &value));
+  queued = value;
+  return status;
+}
+
+}  // namespace tolva::link

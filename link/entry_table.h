@@ -1,0 +1,24 @@
+#pragma once
+
+// Binding a library loaded at run time: every entry of a table is looked up
+// by name, in table order, and all must be present.
+
+#include <span>
+#include <string>
+
+#include "platform/dynamic_library.h"
+
+namespace tolva::link {
+
+struct EntryName {
+  const char* entry;      // the exported name
+  const char* shortName;  // the name the binding failure text shows
+};
+
+// Fills `addresses` in table order. At the first missing entry it stops,
+// writes "Can not link <file> [<short name>]" to `error` and returns false.
+bool BindEntryTable(platform::LoadedLibrary& library, const std::string& fileName,
+                    std::span<const EntryName> table, std::span<void*> addresses,
+                    std::string& error);
+
+}  // namespace tolva::link

@@ -1,0 +1,186 @@
+#include "sim/board_profile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace tolva::sim {
+
+namespace {
+
+constexpr std::string_view kNoticeText = "Norvalis-Tolva test firmware.";
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+// Decimal, or hexadecimal with 0x; within [0, max].
+std::optional<std::uint32_t> Number(std::string_view text, std::uint32_t max) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+// Hex bytes separated by spaces: "55 AA 4E".
+std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  std::istringstream words{std::string(text)};
+  std::string word;
+  while (words >> word) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (error != std::errc() || end != word.data() + word.size() || value > 0xFF) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  return bytes;
+}
+
+std::optional<bool> Flag(std::string_view text, std::string_view yes, std::string_view no) {
+  if (text == yes) return true;
+  if (text == no) return false;
+  return std::nullopt;
+}
+
+// Each key's setter; false when the value does not fit the key.
+using Setter = std::function<bool(BoardProfile&, std::string_view)>;
+
+template <typename Field>
+Setter NumberInto(Field BoardProfile::*field, std::uint32_t max) {
+  return [field, max](BoardProfile& p, std::string_view v) {
+    const auto n = Number(v, max);
+    if (n) p.*field = static_cast<Field>(*n);
+    return n.has_value();
+  };
+}
+
+const std::map<std::string_view, Setter>& Setters() {
+  static const std::map<std::string_view, Setter> setters{
+      {"transport",
+       [](BoardProfile& p, std::string_view v) {
+         if (v == "winusb")
+           p.transport = BoardTransport::kWinUsb;
+         else if (v == "mchp")
+           p.transport = BoardTransport::kMchp;
+         else if (v == "d2xx")
+           p.transport = BoardTransport::kD2xx;
+         else
+           return false;
+         return true;
+       }},
+      {"product",
+       [](BoardProfile& p, std::string_view v) {
+         p.product = v;
+         return true;
+       }},
+      {"signature",
+       [](BoardProfile& p, std::string_view v) {
+         if (v.size() != 3) return false;
+         p.signature = v;
+         return true;
+       }},
+      {"hardware_id", NumberInto(&BoardProfile::hardwareId, 0xFF)},
+      {"firmware_version", NumberInto(&BoardProfile::firmwareVersion, 0xFFFF)},
+      {"firmware_build", NumberInto(&BoardProfile::firmwareBuild, 0xFF)},
+      {"boot_version", NumberInto(&BoardProfile::bootVersion, 0xFF)},
+      {"status", NumberInto(&BoardProfile::status, 0xFF)},
+      {"chip_set", NumberInto(&BoardProfile::chipSet, 0xFF)},
+      {"date_a", NumberInto(&BoardProfile::dateA, 0xFFFF)},
+      {"date_b", NumberInto(&BoardProfile::dateB, 0xFFFF)},
+      {"frec", NumberInto(&BoardProfile::frec, 0xFF)},
+      {"notice",
+       [](BoardProfile& p, std::string_view v) {
+         auto bytes = HexBytes(v);
+         if (bytes) p.notice = std::move(*bytes);
+         return bytes.has_value();
+       }},
+      {"reply5",
+       [](BoardProfile& p, std::string_view v) {
+         const auto bytes = HexBytes(v);
+         if (!bytes || bytes->size() != 4) return false;
+         std::copy(bytes->begin(), bytes->end(), p.reply5.begin());
+         return true;
+       }},
+      {"x1",
+       [](BoardProfile& p, std::string_view v) {
+         const auto high = Flag(v, "high", "low");
+         if (high) p.x1High = *high;
+         return high.has_value();
+       }},
+      {"silent",
+       [](BoardProfile& p, std::string_view v) {
+         const auto on = Flag(v, "yes", "no");
+         if (on) p.silent = *on;
+         return on.has_value();
+       }},
+      {"answer_limit",
+       [](BoardProfile& p, std::string_view v) {
+         const auto n = Number(v, 0xFFFFFFFF);
+         if (n) p.answerLimit = *n;
+         return n.has_value();
+       }},
+  };
+  return setters;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TolvaNotice() {
+  std::vector<std::uint8_t> notice(2 + kNoticeText.size());
+  notice[0] = 0x55;
+  notice[1] = 0xAA;
+  std::copy(kNoticeText.begin(), kNoticeText.end(), notice.begin() + 2);
+  return notice;
+}
+
+ProfileResult ParseBoardProfile(std::string_view text) {
+  BoardProfile profile;
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) return {std::nullopt, where + "expected key = value"};
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    const auto setter = Setters().find(key);
+    if (setter == Setters().end()) {
+      return {std::nullopt, where + "unknown key '" + std::string(key) + "'"};
+    }
+    if (!setter->second(profile, value)) {
+      return {std::nullopt,
+              where + "bad value '" + std::string(value) + "' for " + std::string(key)};
+    }
+  }
+  return {profile, {}};
+}
+
+ProfileResult LoadBoardProfile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {std::nullopt, "cannot read the board profile " + path};
+  std::ostringstream text;
+  text << file.rdbuf();
+  auto result = ParseBoardProfile(text.str());
+  if (!result.profile) result.error = path + ": " + result.error;
+  return result;
+}
+
+}  // namespace tolva::sim

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the virtual board is and how it behaves, read from a small text file
+// of "key = value" lines. Every key has a default; the defaults give a
+// healthy Tolva board over WinUSB.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolva::sim {
+
+enum class BoardTransport { kWinUsb, kMchp, kD2xx };
+
+// The notice a Tolva's test firmware answers command 0x01 with (before its final 0).
+std::vector<std::uint8_t> TolvaNotice();
+
+struct BoardProfile {
+  BoardTransport transport = BoardTransport::kWinUsb;
+  std::string product = "Norvalis-Tolva";  // the USB product string; over D2XX the description
+  std::string signature = "TVX";
+  std::uint8_t hardwareId = 1;
+  std::uint16_t firmwareVersion = 0x0102;
+  std::uint8_t firmwareBuild = 3;
+  std::uint8_t bootVersion = 0x21;
+  std::uint8_t status = 0;
+  std::uint8_t chipSet = 10;
+  std::uint16_t dateA = 0x3A8C;  // packed dates: year - 1997, month, day
+  std::uint16_t dateB = 0x3A8C;
+  std::vector<std::uint8_t> notice = TolvaNotice();
+  std::uint8_t frec = 48;
+  std::array<std::uint8_t, 4> reply5{0x00, 0x00, 0x00, 0x00};
+  bool x1High = true;
+  bool silent = false;                       // never answers
+  std::optional<std::uint32_t> answerLimit;  // stops answering after this many commands
+};
+
+struct ProfileResult {
+  std::optional<BoardProfile> profile;
+  std::string error;  // "line N: ..." when the profile is refused
+};
+
+// Reads a whole profile; any bad line refuses it all.
+ProfileResult ParseBoardProfile(std::string_view text);
+ProfileResult LoadBoardProfile(const std::string& path);
+
+}  // namespace tolva::sim

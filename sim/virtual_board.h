@@ -1,0 +1,69 @@
+#pragma once
+
+// The firmware of the virtual Tolva board: it takes command bytes as they
+// arrive (a command may be split over transfers), answers with exactly the
+// byte counts the checker reads, keeps the state the commands set, and logs
+// every transfer.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "sim/board_profile.h"
+
+namespace tolva::sim {
+
+struct LoggedTransfer {
+  bool toBoard = true;
+  std::vector<std::uint8_t> bytes;
+
+  friend bool operator==(const LoggedTransfer&, const LoggedTransfer&) = default;
+};
+
+inline constexpr int kPinCount = 40;
+inline constexpr int kX1Pin = 39;
+
+class VirtualBoard {
+ public:
+  explicit VirtualBoard(BoardProfile profile) : profile_(std::move(profile)) {}
+
+  const BoardProfile& Profile() const { return profile_; }
+
+  // Bytes from the host, as one transfer.
+  void Receive(std::span<const std::uint8_t> bytes);
+  // Up to `buffer.size()` answer bytes, as one transfer; the count given.
+  std::size_t Send(std::span<std::uint8_t> buffer);
+  std::size_t Waiting() const { return answer_.size(); }
+  // Bytes that wait before any command, as a board that chattered at power-up.
+  void QueueUnsolicited(std::span<const std::uint8_t> bytes);
+
+  const std::vector<LoggedTransfer>& Log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+
+  std::uint16_t VccCode() const { return vccCode_; }
+  std::uint16_t VppCode() const { return vppCode_; }
+  std::uint8_t PinMode(int pin) const;
+  bool X1High() const { return x1High_; }
+  void SetX1High(bool high) { x1High_ = high; }
+  std::uint32_t CommandsDone() const { return commands_; }
+
+ private:
+  void Execute(const std::vector<std::uint8_t>& command);
+  void Answer(std::initializer_list<std::uint8_t> bytes);
+  void AnswerIdentity();
+  bool Answering() const;
+
+  BoardProfile profile_;
+  std::vector<std::uint8_t> partial_;
+  std::deque<std::uint8_t> answer_;
+  std::vector<LoggedTransfer> log_;
+  std::uint16_t vccCode_ = 0;
+  std::uint16_t vppCode_ = 0;
+  std::array<std::uint8_t, kPinCount> pinModes_{};
+  bool x1High_ = profile_.x1High;
+  std::uint32_t commands_ = 0;
+};
+
+}  // namespace tolva::sim
