@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
   tolva::platform::MemoryDeviceEnumeration simulatedDevices;
   if (options.isSet(virtualBoard)) {
     tolva::sim::AttachVirtualBoard(simulatedDevices, classes,
-                                   tolva::sim::VirtualBoardBus::kMicrochip);
+                                   tolva::sim::BoardTransport::kWinUsb);
   }
   tolva::platform::OverlayDeviceEnumeration devices(*systemDevices, simulatedDevices);
   tolva::link::PortDiscovery discovery(devices);

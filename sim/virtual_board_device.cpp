@@ -5,8 +5,10 @@
 namespace tolva::sim {
 
 std::string AttachVirtualBoard(platform::MemoryDeviceEnumeration& devices,
-                               const platform::BoardDeviceClasses& classes, VirtualBoardBus bus) {
-  const auto& vendor = classes.usb[bus == VirtualBoardBus::kMicrochip ? 0 : 1];
+                               const platform::BoardDeviceClasses& classes,
+                               BoardTransport transport) {
+  // WinUSB and the endpoint driver serve the Microchip-vendor board, D2XX the FTDI one.
+  const auto& vendor = classes.usb[transport == BoardTransport::kD2xx ? 1 : 0];
   return platform::AddUsbDevice(
       devices, {vendor.interfaceClass, vendor.vendorId, classes.productId, kVirtualBoardSerial});
 }

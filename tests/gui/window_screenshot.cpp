@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
   }
   tolva::platform::MemoryDeviceEnumeration machine;
   tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(),
-                                 tolva::sim::VirtualBoardBus::kMicrochip);
+                                 tolva::sim::BoardTransport::kWinUsb);
   tolva::link::PortDiscovery discovery(machine);
   tolva::app::WindowServices services;
   services.discovery = &discovery;

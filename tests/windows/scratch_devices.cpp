@@ -1,6 +1,5 @@
 #include "tests/windows/scratch_devices.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -15,12 +14,8 @@ void Check(BOOL ok, const char* what) {
   }
 }
 
-std::wstring FormatWin32Guid(const GUID& guid) {
-  wchar_t text[40];
-  swprintf(text, 40, L"{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1,
-           guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3],
-           guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
-  return text;
+std::wstring Wide(const std::string& ascii) {
+  return {ascii.begin(), ascii.end()};
 }
 
 // The interface's key name is its path with the 1st, 2nd and 4th characters
@@ -47,25 +42,18 @@ std::wstring DetailPath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& interfaceData) {
   return detail->DevicePath;
 }
 
-}  // namespace
-
-GUID Win32Guid(const platform::Guid& guid) {
-  GUID win32{guid.data1, guid.data2, guid.data3, {}};
-  std::copy(guid.data4.begin(), guid.data4.end(), std::begin(win32.Data4));
-  return win32;
-}
-
-std::wstring InterfaceKeyPath(const GUID& interfaceClass, const std::wstring& interfacePath) {
-  return kDeviceClassesKey + L"\\" + FormatWin32Guid(interfaceClass) + L"\\" +
-         InterfaceKeyName(interfacePath);
-}
-
-std::wstring ReferenceKeyPath(const GUID& interfaceClass, const std::wstring& interfacePath) {
+// The interface's key below DeviceClasses, and below that the key of its
+// reference string ("#" + reference), as the system keeps them.
+std::wstring ReferenceKeyPath(const platform::Guid& interfaceClass,
+                              const std::wstring& interfacePath) {
   const std::size_t slash = interfacePath.find(L'\\', 4);
   const std::wstring reference =
       slash == std::wstring::npos ? std::wstring() : interfacePath.substr(slash + 1);
-  return InterfaceKeyPath(interfaceClass, interfacePath) + L"\\#" + reference;
+  return kDeviceClassesKey + L"\\" + Wide(platform::FormatGuid(interfaceClass)) + L"\\" +
+         InterfaceKeyName(interfacePath) + L"\\#" + reference;
 }
+
+}  // namespace
 
 ScratchDevice::ScratchDevice(const std::wstring& instanceId, const GUID& setupClass) {
   set_ = SetupDiCreateDeviceInfoList(&setupClass, nullptr);
@@ -90,11 +78,12 @@ ScratchDevice::~ScratchDevice() {
   SetupDiDestroyDeviceInfoList(set_);
 }
 
-std::wstring ScratchDevice::AddInterface(const GUID& interfaceClass, const std::wstring& reference,
-                                         bool enabled) {
+std::wstring ScratchDevice::AddInterface(const platform::Guid& interfaceClass,
+                                         const std::wstring& reference, bool enabled) {
+  const GUID win32Class = platform::Win32Guid(interfaceClass);
   SP_DEVICE_INTERFACE_DATA interfaceData{};
   interfaceData.cbSize = sizeof interfaceData;
-  Check(SetupDiCreateDeviceInterfaceW(set_, &device_, &interfaceClass,
+  Check(SetupDiCreateDeviceInterfaceW(set_, &device_, &win32Class,
                                       reference.empty() ? nullptr : reference.c_str(), 0,
                                       &interfaceData),
         "SetupDiCreateDeviceInterfaceW");

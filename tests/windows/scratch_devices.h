@@ -9,23 +9,16 @@
 
 #include <string>
 
-#include "platform/device_enumeration.h"
+#include "platform/windows/win32_guid.h"
 #include "tests/windows/scratch_registry.h"
 
 namespace tolva::testing {
-
-GUID Win32Guid(const platform::Guid& guid);
 
 // Device set-up classes the scratch devices are filed under.
 inline constexpr GUID kUsbSetupClass = {
     0x36FC9E60, 0xC465, 0x11CF, {0x80, 0x56, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 inline constexpr GUID kPortsSetupClass = {
     0x4D36E978, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
-
-// The registry key of an interface ("DeviceClasses\{class}\##?#...") and the
-// key of its reference string below it ("#" + reference), as the system keeps them.
-std::wstring InterfaceKeyPath(const GUID& interfaceClass, const std::wstring& interfacePath);
-std::wstring ReferenceKeyPath(const GUID& interfaceClass, const std::wstring& interfacePath);
 
 class ScratchDevice {
  public:
@@ -37,8 +30,8 @@ class ScratchDevice {
 
   // Adds an interface of the class and returns its path as the set-up API
   // reports it. An enabled interface is listed among the present devices.
-  std::wstring AddInterface(const GUID& interfaceClass, const std::wstring& reference = L"",
-                            bool enabled = true);
+  std::wstring AddInterface(const platform::Guid& interfaceClass,
+                            const std::wstring& reference = L"", bool enabled = true);
 
  private:
   HDEVINFO set_ = INVALID_HANDLE_VALUE;

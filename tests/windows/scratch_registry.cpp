@@ -21,10 +21,11 @@ void Check(LONG status, const char* what) {
   }
 }
 
-void WriteValue(const std::wstring& keyPath, const std::wstring& name, DWORD type,
-                const void* data, std::size_t size) {
+void WriteValue(const std::wstring& keyPath, const std::wstring& name, DWORD type, const void* data,
+                std::size_t size) {
   HKEY key = nullptr;
-  Check(RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, &key), "RegOpenKeyExW");
+  Check(RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, &key),
+        "RegOpenKeyExW");
   const LONG status = RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data),
                                      static_cast<DWORD>(size));
   RegCloseKey(key);
@@ -64,8 +65,7 @@ void ScratchRegistry::SetText(const std::wstring& keyPath, const std::wstring& n
   WriteValue(keyPath, name, REG_SZ, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
-void ScratchRegistry::SetDword(const std::wstring& keyPath, const std::wstring& name,
-                               DWORD value) {
+void ScratchRegistry::SetDword(const std::wstring& keyPath, const std::wstring& name, DWORD value) {
   CreateKey(keyPath);
   WriteValue(keyPath, name, REG_DWORD, &value, sizeof value);
 }

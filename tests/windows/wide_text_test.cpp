@@ -21,7 +21,7 @@ TEST(WideText, RoundTripsEveryPlane) {
 TEST(WideText, RefusesTextTheSystemWouldReadDifferently) {
   const std::string refused[] = {
       "\xC3",                  // truncated sequence
-      "a\xFF" "b",             // byte that never occurs in UTF-8
+      {'a', '\xFF', 'b'},      // a byte that never occurs in UTF-8
       "\xC0\xAF",              // overlong "/"
       "\xED\xA0\x80",          // an encoded surrogate
       std::string("A\0B", 3),  // a zero would end the name at "A"
@@ -32,7 +32,8 @@ TEST(WideText, RefusesTextTheSystemWouldReadDifferently) {
 }
 
 TEST(WideText, UnpairedSurrogateBecomesReplacementCharacter) {
-  EXPECT_EQ(Utf8FromWide(std::wstring(L"a\xD800" L"b")), "a\xEF\xBF\xBD" "b");
+  const std::wstring loneHighSurrogate{L'a', L'\xD800', L'b'};
+  EXPECT_EQ(Utf8FromWide(loneHighSurrogate), std::string("a\xEF\xBF\xBD") + 'b');
 }
 
 }  // namespace
