@@ -52,8 +52,7 @@ int main(int argc, char* argv[]) {
   auto systemDevices = tolva::platform::CreateSystemDeviceEnumeration(classes);
   tolva::platform::MemoryDeviceEnumeration simulatedDevices;
   if (options.isSet(virtualBoard)) {
-    tolva::sim::AttachVirtualBoard(simulatedDevices, classes,
-                                   tolva::sim::BoardTransport::kWinUsb);
+    tolva::sim::AttachVirtualBoard(simulatedDevices, classes, tolva::sim::BoardTransport::kWinUsb);
   }
   tolva::platform::OverlayDeviceEnumeration devices(*systemDevices, simulatedDevices);
   tolva::link::PortDiscovery discovery(devices);
