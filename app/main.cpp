@@ -2,17 +2,18 @@
 // builder through the bring-up tests.
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/display_check.h"
 #include "app/main_window.h"
+#include "app/qt_timer_service.h"
 #include "app/window_font.h"
-#include "link/dev_interfaces.h"
-#include "link/port_discovery.h"
-#include "platform/overlay_device_enumeration.h"
-#include "sim/virtual_board_device.h"
+#include "host/link_stack.h"
+#include "host/program_options.h"
 
 namespace {
 
@@ -24,6 +25,24 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
+// Options left after the toolkit took its own.
+tolva::host::ProgramOptions ReadOptions() {
+  std::vector<std::string> args;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+  auto options = tolva::host::ParseProgramOptions(args, true);
+  if (options.error.empty() && !options.arguments.empty()) {
+    options.error = "unexpected argument " + options.arguments.front();
+  }
+  return options;
+}
+
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+  QMessageBox::critical(nullptr, QStringLiteral("Tolva Duzere"), QString::fromStdString(reason));
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -33,32 +52,28 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication application(argc, argv);
-  tolva::app::InstallFontSubstitutes();
   QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
-  QApplication::setApplicationVersion(QStringLiteral(TOLVA_VERSION));
+  tolva::app::InstallFontSubstitutes();
 
-  QCommandLineParser options;
-  options.setApplicationDescription(
-      QStringLiteral("Bring-up checker for the Norvalis-Tolva programmer board."));
-  options.addHelpOption();
-  options.addVersionOption();
-  const QCommandLineOption virtualBoard(
-      QStringLiteral("virtual-board"),
-      QStringLiteral("Add a simulated Tolva board, to try the program without hardware."));
-  options.addOption(virtualBoard);
-  options.process(application);
-
-  const auto classes = tolva::link::BoardClasses();
-  auto systemDevices = tolva::platform::CreateSystemDeviceEnumeration(classes);
-  tolva::platform::MemoryDeviceEnumeration simulatedDevices;
-  if (options.isSet(virtualBoard)) {
-    tolva::sim::AttachVirtualBoard(simulatedDevices, classes, tolva::sim::BoardTransport::kWinUsb);
+  const auto options = ReadOptions();
+  if (options.help) {
+    std::printf("Usage: %s [options]\n%s", kProgram, tolva::host::kOptionsHelp);
+    return 0;
   }
-  tolva::platform::OverlayDeviceEnumeration devices(*systemDevices, simulatedDevices);
-  tolva::link::PortDiscovery discovery(devices);
+  if (options.version) {
+    std::printf("%s %s\n", kProgram, TOLVA_VERSION);
+    return 0;
+  }
+  if (!options.error.empty()) return Refuse(options.error);
+
+  tolva::app::QtTimerService timers;
+  std::string error;
+  auto stack = tolva::host::LinkStack::Create(options, timers, error);
+  if (!stack) return Refuse(error);
 
   tolva::app::WindowServices services;
-  services.discovery = &discovery;
+  services.discovery = &stack->Discovery();
+  services.link = &stack->Link();
   tolva::app::TfTolvaDuzere window(services);
   CentreOnScreen(window);
   window.show();

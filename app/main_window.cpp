@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "link/programmer_link.h"
 #include "ui_main_window.h"
 
 namespace tolva::app {
@@ -149,7 +150,7 @@ void TfTolvaDuzere::FormCreate() {
 }
 
 void TfTolvaDuzere::FormDestroy() {
-  // The programmer link is closed here once the window owns one.
+  if (services_.link != nullptr) services_.link->ClosePort();
 }
 
 int TfTolvaDuzere::ActiveTestPage() const {

@@ -10,12 +10,14 @@
 
 namespace tolva::link {
 class PortDiscovery;
-}
+class ProgrammerLink;
+}  // namespace tolva::link
 
 namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
+  link::ProgrammerLink* link = nullptr;  // the programmer link; none in some tests
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources

@@ -1,0 +1,111 @@
+#include "host/link_stack.h"
+
+#include <optional>
+
+#include "link/d2xx_library.h"
+#include "link/dev_interfaces.h"
+#include "link/trace_writer.h"
+#include "link/usb_transports.h"
+#include "platform/clock.h"
+#include "platform/memory_device_enumeration.h"
+#include "platform/overlay_device_enumeration.h"
+#include "platform/overlay_usb_drivers.h"
+#include "platform/posix/posix_dynamic_libraries.h"
+#include "platform/posix/system_usb_drivers.h"
+#include "platform/system_device_enumeration.h"
+#include "sim/board_profile.h"
+#include "sim/virtual_board_device.h"
+#include "sim/virtual_usb_drivers.h"
+
+namespace tolva::host {
+
+namespace {
+
+// The D2XX library of the system, found by the same entry names everywhere.
+const std::vector<std::string> kD2xxLibraryFiles{"libftd2xx.so", "libftd2xx.so.1"};
+
+}  // namespace
+
+// Declared in the order they are built; destroyed in reverse, link first.
+struct LinkStack::Parts {
+  Parts(link::TimerService& timers, std::optional<sim::BoardProfile> profile)
+      : systemDevices(platform::CreateSystemDeviceEnumeration(link::BoardClasses())),
+        devices(*systemDevices, virtualDevices),
+        discovery(devices),
+        d2xxLibrary(libraries, kD2xxLibraryFiles),
+        systemDrivers(d2xxLibrary) {
+    platform::UsbDrivers virtualUsb;
+    std::string virtualPath;
+    if (profile) {
+      board = std::make_unique<sim::VirtualBoard>(std::move(*profile));
+      virtualPath =
+          sim::AttachVirtualBoard(virtualDevices, link::BoardClasses(), board->Profile().transport);
+      virtualDrivers =
+          std::make_unique<sim::VirtualUsbDrivers>(*board, virtualPath, platform::SystemClock());
+      virtualUsb = virtualDrivers->Drivers();
+    }
+    drivers = std::make_unique<platform::OverlayUsbDrivers>(systemDrivers.Drivers(), virtualUsb,
+                                                            virtualPath);
+    usb = std::make_unique<link::UsbTransports>(drivers->Drivers(), platform::SystemClock());
+    link = std::make_unique<link::ProgrammerLink>(discovery, *usb, lpt, timers);
+  }
+
+  std::unique_ptr<platform::DeviceEnumeration> systemDevices;
+  platform::MemoryDeviceEnumeration virtualDevices;
+  platform::OverlayDeviceEnumeration devices;
+  link::PortDiscovery discovery;
+  platform::PosixDynamicLibraries libraries;
+  link::D2xxLibrary d2xxLibrary;
+  platform::SystemUsbDrivers systemDrivers;
+  std::unique_ptr<sim::VirtualBoard> board;
+  std::unique_ptr<sim::VirtualUsbDrivers> virtualDrivers;
+  std::unique_ptr<platform::OverlayUsbDrivers> drivers;
+  std::unique_ptr<link::UsbTransports> usb;
+  link::UnavailableLptTransport lpt;
+  std::ofstream traceFile;
+  std::unique_ptr<link::TraceWriter> trace;
+  std::unique_ptr<link::ProgrammerLink> link;
+};
+
+std::unique_ptr<LinkStack> LinkStack::Create(const ProgramOptions& options,
+                                             link::TimerService& timers, std::string& error) {
+  std::optional<sim::BoardProfile> profile;
+  if (options.virtualBoard) {
+    if (options.virtualBoardProfile.empty()) {
+      profile = sim::BoardProfile{};
+    } else {
+      auto loaded = sim::LoadBoardProfile(options.virtualBoardProfile);
+      if (!loaded.profile) {
+        error = loaded.error;
+        return nullptr;
+      }
+      profile = std::move(loaded.profile);
+    }
+  }
+  auto parts = std::make_unique<Parts>(timers, std::move(profile));
+  if (!options.tracePath.empty()) {
+    parts->traceFile.open(options.tracePath, std::ios::out | std::ios::trunc);
+    if (!parts->traceFile) {
+      error = "cannot write the trace file " + options.tracePath;
+      return nullptr;
+    }
+    parts->trace = std::make_unique<link::TraceWriter>(parts->traceFile);
+    parts->link->SetTrace(parts->trace.get());
+  }
+  return std::unique_ptr<LinkStack>(new LinkStack(std::move(parts)));
+}
+
+LinkStack::LinkStack(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+LinkStack::~LinkStack() = default;
+
+link::PortDiscovery& LinkStack::Discovery() {
+  return parts_->discovery;
+}
+link::ProgrammerLink& LinkStack::Link() {
+  return *parts_->link;
+}
+sim::VirtualBoard* LinkStack::VirtualBoard() {
+  return parts_->board.get();
+}
+
+}  // namespace tolva::host

@@ -1,0 +1,39 @@
+#pragma once
+
+// What a program assembles to reach a board: the system's devices and
+// drivers, with the virtual board laid over them when asked for, the port
+// discovery, the USB transports and the one link, with its trace.
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/program_options.h"
+#include "link/lpt_transport.h"
+#include "link/port_discovery.h"
+#include "link/programmer_link.h"
+#include "link/timer_service.h"
+#include "sim/virtual_board.h"
+
+namespace tolva::host {
+
+class LinkStack {
+ public:
+  // Null, with a one-line reason in `error`, when the options cannot be
+  // served (a profile that does not read, a trace file that cannot be made).
+  static std::unique_ptr<LinkStack> Create(const ProgramOptions& options,
+                                           link::TimerService& timers, std::string& error);
+  ~LinkStack();
+
+  link::PortDiscovery& Discovery();
+  link::ProgrammerLink& Link();
+  // The virtual board, when there is one.
+  sim::VirtualBoard* VirtualBoard();
+
+ private:
+  struct Parts;
+  explicit LinkStack(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tolva::host

@@ -1,0 +1,32 @@
+#pragma once
+
+// The options the window and the command-line companion share.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolva::host {
+
+struct ProgramOptions {
+  bool virtualBoard = false;
+  std::string virtualBoardProfile;  // empty: the default healthy board
+  std::string tracePath;            // empty: no trace
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> arguments;  // what follows the options
+  std::string error;                   // a one-line reason when the options are refused
+};
+
+// Reads options from the front of `args` (the program name excluded). With
+// `optionsAnywhere` false the first non-option word and everything after it
+// are arguments; otherwise any word beginning with "--" is taken as an option.
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& args, bool optionsAnywhere);
+
+inline constexpr const char* kOptionsHelp =
+    "  --virtual-board[=PROFILE]  add a simulated Tolva board (PROFILE: a board profile file)\n"
+    "  --trace FILE               write every transfer to FILE (\"> \" to the board, \"< \" back)\n"
+    "  --help                     show this help\n"
+    "  --version                  show the version\n";
+
+}  // namespace tolva::host

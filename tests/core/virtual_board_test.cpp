@@ -1,0 +1,132 @@
+// The virtual board's firmware: exact reply byte counts, the state the
+// commands set, and its profile file.
+
+#include <gtest/gtest.h>
+
+#include "sim/board_profile.h"
+#include "sim/virtual_board.h"
+
+namespace tolva::sim {
+namespace {
+
+std::vector<std::uint8_t> Exchange(VirtualBoard& board, std::vector<std::uint8_t> command) {
+  board.Receive(command);
+  std::vector<std::uint8_t> reply(200);
+  reply.resize(board.Send(reply));
+  return reply;
+}
+
+TEST(VirtualBoard, RepliesWithExactlyTheCountsOfTheCommandContract) {
+  struct Case {
+    std::vector<std::uint8_t> command;
+    std::size_t replyBytes;
+  };
+  VirtualBoard board({});
+  for (const Case& c : {Case{{0x00}, 14}, Case{{0x01}, 32}, Case{{0x07}, 1}, Case{{0x05}, 4},
+                        Case{{0x49, 12}, 1}, Case{{0x04}, 0}, Case{{0x14, 0x70, 0x91}, 0},
+                        Case{{0x16, 0x01, 0x02}, 0}, Case{{0x43, 14, 4}, 0}}) {
+    EXPECT_EQ(Exchange(board, c.command).size(), c.replyBytes) << int(c.command[0]);
+  }
+}
+
+TEST(VirtualBoard, IdentityStopsWhereTheProfileMakesIt) {
+  const std::vector<std::uint8_t> healthy{'T',  'V', 'X', 1,    0x01, 0x02, 3,
+                                          0x21, 0,   10,  0x8C, 0x3A, 0x8C, 0x3A};
+  VirtualBoard tolva({});
+  EXPECT_EQ(Exchange(tolva, {0x00}), healthy);
+
+  BoardProfile foreign;
+  foreign.signature = "TVY";
+  VirtualBoard other(foreign);
+  EXPECT_EQ(Exchange(other, {0x00}), (std::vector<std::uint8_t>{'T', 'V', 'Y', 1, 0x01, 0x02, 3}));
+
+  BoardProfile busy;
+  busy.status = 5;
+  VirtualBoard troubled(busy);
+  EXPECT_EQ(Exchange(troubled, {0x00}).size(), 9u);
+  EXPECT_EQ(Exchange(troubled, {0x00})[8], 5);
+
+  auto notice = Exchange(tolva, {0x01});
+  EXPECT_EQ(notice.back(), 0);
+  notice.pop_back();
+  EXPECT_EQ(notice, TolvaNotice());
+  EXPECT_EQ(notice.size(), 31u);
+}
+
+TEST(VirtualBoard, CommandsSplitOverTransfersSetTheirState) {
+  VirtualBoard board({});
+  board.Receive(std::vector<std::uint8_t>{0x14, 0x70});
+  board.Receive(std::vector<std::uint8_t>{0x91, 0x43, 14});
+  board.Receive(std::vector<std::uint8_t>{4, 0x16, 0x2E, 0x2E});
+  EXPECT_EQ(board.VccCode(), 0x7091);
+  EXPECT_EQ(board.VppCode(), 0x2E2E);
+  EXPECT_EQ(board.PinMode(14), 4);
+  EXPECT_EQ(Exchange(board, {0x43, 12, 3, 0x49, 12, 0x49, 39, 0x49, 13}),
+            (std::vector<std::uint8_t>{1, 1, 0}))
+      << "pin 12 high, X1 high, pin 13 low";
+  board.SetX1High(false);
+  EXPECT_EQ(Exchange(board, {0x49, 39}), std::vector<std::uint8_t>{0});
+  Exchange(board, {0x04});
+  EXPECT_EQ(board.PinMode(14), 0);
+  EXPECT_EQ(board.VccCode(), 0);
+  EXPECT_EQ(board.Log().size(), 8u) << "every transfer with bytes is logged";
+}
+
+TEST(VirtualBoard, SilentOrUnpluggedBoardsStopAnswering) {
+  BoardProfile limited;
+  limited.answerLimit = 2;
+  VirtualBoard board(limited);
+  EXPECT_EQ(Exchange(board, {0x07}).size(), 1u);
+  EXPECT_EQ(Exchange(board, {0x07}).size(), 1u);
+  EXPECT_EQ(Exchange(board, {0x07}).size(), 0u);
+  BoardProfile silent;
+  silent.silent = true;
+  VirtualBoard quiet(silent);
+  EXPECT_TRUE(Exchange(quiet, {0x00}).empty());
+}
+
+TEST(BoardProfile, ReadsEveryKey) {
+  const auto result = ParseBoardProfile(
+      "# a D2XX board\n"
+      "transport = d2xx\n"
+      "product = KordUSB for Norvalis\n"
+      "signature = TVY\n"
+      "hardware_id = 2\nfirmware_version = 0x0304\nfirmware_build = 9\nboot_version = 0x12\n"
+      "status = 1\nchip_set = 11\ndate_a = 100\ndate_b = 0xFFFF\n"
+      "notice = 55 AA 41\nfrec = 47\nreply5 = 01 02 03 04\nx1 = low\n"
+      "silent = yes\nanswer_limit = 7\n");
+  ASSERT_TRUE(result.profile) << result.error;
+  const BoardProfile& p = *result.profile;
+  EXPECT_EQ(p.transport, BoardTransport::kD2xx);
+  EXPECT_EQ(p.product, "KordUSB for Norvalis");
+  EXPECT_EQ(p.signature, "TVY");
+  EXPECT_EQ(p.firmwareVersion, 0x0304);
+  EXPECT_EQ(p.dateB, 0xFFFF);
+  EXPECT_EQ(p.notice, (std::vector<std::uint8_t>{0x55, 0xAA, 0x41}));
+  EXPECT_EQ(p.reply5[3], 4);
+  EXPECT_FALSE(p.x1High);
+  EXPECT_TRUE(p.silent);
+  EXPECT_EQ(p.answerLimit, 7u);
+}
+
+TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {Case{"transport = winusb\nfoo = 1\n", "line 2: unknown key 'foo'"},
+                        Case{"\n\nsignature = TV\n", "line 3: bad value 'TV' for signature"},
+                        Case{"hardware_id = 256\n", "line 1: bad value '256' for hardware_id"},
+                        Case{"transport winusb\n", "line 1: expected key = value"},
+                        Case{"reply5 = 01 02 03\n", "line 1: bad value '01 02 03' for reply5"},
+                        Case{"notice = 55 GG\n", "line 1: bad value '55 GG' for notice"}}) {
+    const auto result = ParseBoardProfile(c.text);
+    EXPECT_FALSE(result.profile) << c.text;
+    EXPECT_EQ(result.error, c.error);
+  }
+  EXPECT_NE(LoadBoardProfile("/nonexistent/board.profile").error.find("cannot read"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolva::sim
