@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "link/entry_table.h"
+#include "platform/entry_table.h"
 
 namespace tolva::link {
 
@@ -24,7 +24,7 @@ using FtHandle = void*;
 
 constexpr FtDword kOpenByDescription = 2;
 
-constexpr EntryName kEntryTable[] = {
+constexpr platform::EntryName kEntryTable[] = {
     {"FT_OpenEx", "OpenUsb"},
     {"FT_Close", "CloseUsb"},
     {"FT_Read", "ReadUsb"},
@@ -85,7 +85,7 @@ bool D2xxLibrary::Bind() {
     if (!library) continue;  // the next library is tried only when this one does not load
     std::array<void*, std::size(kEntryTable)> addresses{};
     std::string error;
-    if (!BindEntryTable(*library, file, kEntryTable, addresses, error)) {
+    if (!platform::BindEntryTable(*library, file, kEntryTable, addresses, error)) {
       if (report_) report_(error);
       return false;  // a library without every entry is unloaded and not used
     }

@@ -1,8 +1,8 @@
-#include "link/entry_table.h"
+#include "platform/entry_table.h"
 
-namespace tolva::link {
+namespace tolva::platform {
 
-bool BindEntryTable(platform::LoadedLibrary& library, const std::string& fileName,
+bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
                     std::span<const EntryName> table, std::span<void*> addresses,
                     std::string& error) {
   if (addresses.size() < table.size()) {
@@ -19,4 +19,4 @@ bool BindEntryTable(platform::LoadedLibrary& library, const std::string& fileNam
   return true;
 }
 
-}  // namespace tolva::link
+}  // namespace tolva::platform

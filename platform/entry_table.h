@@ -8,7 +8,7 @@
 
 #include "platform/dynamic_library.h"
 
-namespace tolva::link {
+namespace tolva::platform {
 
 struct EntryName {
   const char* entry;      // the exported name
@@ -17,8 +17,8 @@ struct EntryName {
 
 // Fills `addresses` in table order. At the first missing entry it stops,
 // writes "Can not link <file> [<short name>]" to `error` and returns false.
-bool BindEntryTable(platform::LoadedLibrary& library, const std::string& fileName,
+bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
                     std::span<const EntryName> table, std::span<void*> addresses,
                     std::string& error);
 
-}  // namespace tolva::link
+}  // namespace tolva::platform
