@@ -12,8 +12,11 @@
 #include "app/main_window.h"
 #include "app/qt_timer_service.h"
 #include "app/window_font.h"
+#include "app/window_messages.h"
 #include "host/link_stack.h"
 #include "host/program_options.h"
+#include "link/link_facade.h"
+#include "protocol/identification.h"
 
 namespace {
 
@@ -71,10 +74,16 @@ int main(int argc, char* argv[]) {
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Refuse(error);
 
+  tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
+  tolva::app::WindowMessages messages;
+  tolva::protocol::Identification identification(facade, messages);
   tolva::app::WindowServices services;
   services.discovery = &stack->Discovery();
-  services.link = &stack->Link();
+  services.link = &facade;
+  services.identification = &identification;
+  services.messages = &messages;
   tolva::app::TfTolvaDuzere window(services);
+  messages.SetOwner(&window);
   CentreOnScreen(window);
   window.show();
   return QApplication::exec();

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <utility>
 
-#include "link/programmer_link.h"
+#include "link/link_facade.h"
 #include "ui_main_window.h"
 
 namespace tolva::app {
@@ -80,6 +80,9 @@ void TfTolvaDuzere::BindActions() {
   ui->MenuSubmenuConnect->setIcon(ImageList_.Icon(1));
   connect(ui->ActionScanUsb, &QAction::triggered, this, &TfTolvaDuzere::ActionScanUsbExecute);
   connect(ui->ActionExit, &QAction::triggered, this, &TfTolvaDuzere::ActionExitExecute);
+  // The main part of the split button carries tag 0.
+  connect(ui->ActionConnect, &QAction::triggered, this, [this] { ActionConnectExecute(0); });
+  connect(ui->ActionDisconnect, &QAction::triggered, this, &TfTolvaDuzere::ActionDisconnectExecute);
   connect(ui->ActionSite, &QAction::triggered, this, &TfTolvaDuzere::ActionSiteExecute);
   // The menu's exit item reads differently from the action but is the same command.
   connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);

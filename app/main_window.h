@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 
 #include "app/checker_state.h"
 #include "app/image_list.h"
@@ -41,6 +42,8 @@ class TfTolvaDuzere : public QMainWindow {
   void FormDestroy();
 
   void ActionScanUsbExecute();
+  void ActionConnectExecute(int tag);
+  void ActionDisconnectExecute();
   void ActionExitExecute();
   void ActionSiteExecute();
   void TestListBoxClick();
@@ -51,6 +54,8 @@ class TfTolvaDuzere : public QMainWindow {
   void SetState(TCheckerState state);
   bool ScanPorts();
   void EnableLabels(QWidget* root);
+  bool ConnectTo(const std::string& PortName);
+  void Disconnect();
 
   void BindActions();
   void BuildToolBar();

@@ -21,7 +21,9 @@ bool TfTolvaDuzere::ScanPorts() {
     const QString caption = QString::fromStdString(FPortList->Name(i));
     const int tag = static_cast<int>(i);
     for (QMenu* menu : {ToolSubmenuConnectMenu, ui->MenuSubmenuConnect}) {
-      menu->addAction(new ConnectItem(caption, tag, ui->ActionConnect, menu));
+      auto* item = new ConnectItem(caption, tag, ui->ActionConnect, menu);
+      connect(item, &ConnectItem::Executed, this, &TfTolvaDuzere::ActionConnectExecute);
+      menu->addAction(item);
     }
   }
   return found;

@@ -10,14 +10,21 @@
 
 namespace tolva::link {
 class PortDiscovery;
-class ProgrammerLink;
+class LinkFacade;
 }  // namespace tolva::link
+
+namespace tolva::protocol {
+class Identification;
+class MessageSink;
+}  // namespace tolva::protocol
 
 namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
-  link::ProgrammerLink* link = nullptr;  // the programmer link; none in some tests
+  link::LinkFacade* link = nullptr;                    // the programmer link
+  protocol::Identification* identification = nullptr;  // the handshake over that link
+  protocol::MessageSink* messages = nullptr;           // modal messages of the workflows
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources

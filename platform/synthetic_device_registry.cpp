@@ -17,8 +17,9 @@ std::string Hex4(std::uint16_t value) {
   return text;
 }
 
-// "#" separates path fields, "&" the instance pieces and "\" registry keys.
-std::string SafeInstance(std::string instance) {
+}  // namespace
+
+std::string PathSafeInstance(std::string instance) {
   for (char& c : instance) {
     if (c == '#' || c == '&' || c == '\\' || c == '/' || static_cast<unsigned char>(c) < 0x20) {
       c = '_';
@@ -26,8 +27,6 @@ std::string SafeInstance(std::string instance) {
   }
   return instance.empty() ? std::string("0") : instance;
 }
-
-}  // namespace
 
 void AddDeviceInterface(MemoryDeviceEnumeration& model, const Guid& interfaceClass,
                         const std::string& path, const std::string& deviceInstance) {
@@ -38,7 +37,7 @@ void AddDeviceInterface(MemoryDeviceEnumeration& model, const Guid& interfaceCla
 
 std::string AddUsbDevice(MemoryDeviceEnumeration& model, const UsbDeviceFacts& facts) {
   const std::string ids = "vid_" + Hex4(facts.vendorId) + "&pid_" + Hex4(facts.productId);
-  const std::string instance = SafeInstance(facts.instance);
+  const std::string instance = PathSafeInstance(facts.instance);
   const std::string path =
       "\\\\?\\usb#" + ids + "#" + instance + "#" + LowerAscii(FormatGuid(facts.interfaceClass));
   AddDeviceInterface(model, facts.interfaceClass, path,

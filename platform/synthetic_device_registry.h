@@ -32,6 +32,10 @@ struct ParallelPortFacts {
 void AddDeviceInterface(MemoryDeviceEnumeration& model, const Guid& interfaceClass,
                         const std::string& path, const std::string& deviceInstance);
 
+// The instance as a path field: characters that would break the fields
+// ("#", "&", "\", "/", control characters) become "_"; an empty one is "0".
+std::string PathSafeInstance(std::string instance);
+
 // Path written for the device; its third "#" field is the instance,
 // with characters that would break the fields replaced by "_".
 std::string AddUsbDevice(MemoryDeviceEnumeration& model, const UsbDeviceFacts& facts);

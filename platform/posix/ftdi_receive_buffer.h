@@ -32,8 +32,7 @@ class FtdiReceiveBuffer {
   // Fills `buffer` with up to `count` bytes, fetching until it has them all or
   // `timeoutMs` has passed (at least one fetch when bytes are missing). 0, or
   // a fetch's negative error; `read` counts the bytes placed either way.
-  int Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t timeoutMs,
-           std::uint32_t& read);
+  int Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t timeoutMs, std::uint32_t& read);
   void Clear() { bytes_.clear(); }
 
  private:

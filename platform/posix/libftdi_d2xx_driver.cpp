@@ -39,7 +39,9 @@ LibftdiD2xxDriver::LibftdiD2xxDriver(Clock& clock)
       received_([this](std::uint8_t* data, int capacity) { return FetchChunk(data, capacity); },
                 clock) {}
 
-LibftdiD2xxDriver::~LibftdiD2xxDriver() { Unbind(); }
+LibftdiD2xxDriver::~LibftdiD2xxDriver() {
+  Unbind();
+}
 
 bool LibftdiD2xxDriver::Bind() {
   Unbind();

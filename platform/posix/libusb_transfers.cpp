@@ -49,11 +49,7 @@ class LibusbPendingTransfer final : public PendingTransfer {
  public:
   LibusbPendingTransfer(LibusbTransfers& owner, Clock& clock, libusb_context* context,
                         InFlight* state, std::uint8_t* readTarget)
-      : owner_(&owner),
-        clock_(clock),
-        context_(context),
-        state_(state),
-        readTarget_(readTarget) {}
+      : owner_(&owner), clock_(clock), context_(context), state_(state), readTarget_(readTarget) {}
 
   ~LibusbPendingTransfer() override {
     if (owner_ != nullptr) owner_->Forget(this);
@@ -127,12 +123,13 @@ class LibusbPendingTransfer final : public PendingTransfer {
   std::uint32_t count_ = 0;
 };
 
-LibusbTransfers::~LibusbTransfers() { EndAll(); }
+LibusbTransfers::~LibusbTransfers() {
+  EndAll();
+}
 
 TransferStart LibusbTransfers::Start(libusb_context* context, libusb_device_handle* handle,
-                                     std::uint8_t endpoint, PipeKind kind,
-                                     std::uint8_t* readTarget, const std::uint8_t* writeSource,
-                                     std::uint32_t count) {
+                                     std::uint8_t endpoint, PipeKind kind, std::uint8_t* readTarget,
+                                     const std::uint8_t* writeSource, std::uint32_t count) {
   TransferStart start;  // kFailed, nothing pending
   if (context == nullptr || handle == nullptr || count > static_cast<std::uint32_t>(INT_MAX))
     return start;

@@ -32,9 +32,9 @@ class LibusbTransfers {
   // Submits a transfer on `endpoint`: into `readTarget` for an input pipe,
   // from `writeSource` for an output pipe. kPending, or kFailed when it
   // cannot be submitted (the device is gone, the pipe refuses it).
-  TransferStart Start(libusb_context* context, libusb_device_handle* handle,
-                      std::uint8_t endpoint, PipeKind kind, std::uint8_t* readTarget,
-                      const std::uint8_t* writeSource, std::uint32_t count);
+  TransferStart Start(libusb_context* context, libusb_device_handle* handle, std::uint8_t endpoint,
+                      PipeKind kind, std::uint8_t* readTarget, const std::uint8_t* writeSource,
+                      std::uint32_t count);
 
   // Ends every transfer still in flight and lets go of them, before the
   // interface or the device handle is released.

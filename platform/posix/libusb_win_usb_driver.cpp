@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
 
 namespace tolva::platform {
 
@@ -23,9 +24,9 @@ constexpr int kMaxPortDepth = 7;
 // The serial number as the kernel reports it in sysfs, which is where the
 // enumeration read it; empty when the device has none.
 std::string KernelSerialNumber(const std::string& placeName) {
-  std::ifstream file("/sys/bus/usb/devices/" + placeName + "/serial");
-  std::string serial;
-  std::getline(file, serial);
+  std::ifstream file("/sys/bus/usb/devices/" + placeName + "/serial", std::ios::binary);
+  std::string serial{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // The line end that sysfs adds is dropped, as udev drops it.
   while (!serial.empty() && (serial.back() == '\n' || serial.back() == '\r')) serial.pop_back();
   return serial;
 }
@@ -39,7 +40,9 @@ std::string PlaceName(libusb_device* device) {
 
 }  // namespace
 
-LibusbWinUsbDriver::~LibusbWinUsbDriver() { Unbind(); }
+LibusbWinUsbDriver::~LibusbWinUsbDriver() {
+  Unbind();
+}
 
 bool LibusbWinUsbDriver::Bind() {
   Unbind();
@@ -68,7 +71,7 @@ bool LibusbWinUsbDriver::Matches(libusb_device* device, const UsbDevicePath& tar
 
 bool LibusbWinUsbDriver::OpenDevice(const std::string& path) {
   CloseDevice();
-  const auto target = ParseUsbDevicePath(path);
+  const auto target = WinUsbDeviceOf(path);
   if (context_ == nullptr || !target) return false;
   libusb_device** devices = nullptr;
   const ssize_t count = libusb_get_device_list(context_, &devices);

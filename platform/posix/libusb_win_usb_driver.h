@@ -26,7 +26,8 @@ class LibusbWinUsbDriver final : public WinUsbDriver {
   // A libusb context of the driver's own.
   bool Bind() override;
   void Unbind() override;
-  // Finds the device that the enumeration named by the path, and opens it.
+  // Finds the device that the enumeration named by the path, and opens it;
+  // an FTDI chip is left to the D2XX driver (see WinUsbDeviceOf).
   bool OpenDevice(const std::string& path) override;
   void CloseDevice() override;
   // Claims interface 0 (taking it from a kernel driver if one holds it) and

@@ -2,9 +2,13 @@
 
 namespace tolva::platform {
 
-bool NoEndpointFiles::OpenReadFile(const std::string&) { return false; }
+bool NoEndpointFiles::OpenReadFile(const std::string&) {
+  return false;
+}
 
-bool NoEndpointFiles::OpenWriteFile(const std::string&) { return false; }
+bool NoEndpointFiles::OpenWriteFile(const std::string&) {
+  return false;
+}
 
 void NoEndpointFiles::CloseReadFile() {}
 
@@ -16,8 +20,12 @@ std::uint32_t NoEndpointFiles::DeviceControl(const std::string&, std::uint32_t,
   return 0;  // the device path does not open: no output bytes
 }
 
-TransferStart NoEndpointFiles::Read(std::uint8_t*, std::uint32_t) { return {}; }
+TransferStart NoEndpointFiles::Read(std::uint8_t*, std::uint32_t) {
+  return {};
+}
 
-TransferStart NoEndpointFiles::Write(const std::uint8_t*, std::uint32_t) { return {}; }
+TransferStart NoEndpointFiles::Write(const std::uint8_t*, std::uint32_t) {
+  return {};
+}
 
 }  // namespace tolva::platform

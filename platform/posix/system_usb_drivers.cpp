@@ -4,6 +4,8 @@ namespace tolva::platform {
 
 SystemUsbDrivers::SystemUsbDrivers(D2xxDriver& d2xxLibrary) : d2xx_(d2xxLibrary, libftdi_) {}
 
-UsbDrivers SystemUsbDrivers::Drivers() { return {&winUsb_, &endpointFiles_, &d2xx_}; }
+UsbDrivers SystemUsbDrivers::Drivers() {
+  return {&winUsb_, &endpointFiles_, &d2xx_};
+}
 
 }  // namespace tolva::platform

@@ -11,6 +11,8 @@ namespace tolva::platform {
 
 namespace {
 
+constexpr std::uint16_t kFtdiVendorId = 0x0403;
+
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
@@ -33,11 +35,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // "<prefix>XXXX" with exactly four hexadecimal digits.
 std::optional<std::uint16_t> PrefixedHex4(std::string_view text, std::string_view prefix) {
-  if (text.size() != prefix.size() + 4 || !EqualsIgnoringCase(text.substr(0, prefix.size()), prefix))
+  if (text.size() != prefix.size() + 4 ||
+      !EqualsIgnoringCase(text.substr(0, prefix.size()), prefix))
     return std::nullopt;
   const std::string_view digits = text.substr(prefix.size());
   std::uint16_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return value;
 }
@@ -56,6 +60,12 @@ std::optional<UsbDevicePath> ParseUsbDevicePath(const std::string& path) {
   return UsbDevicePath{*vendor, *product, std::string(fields[2])};
 }
 
+std::optional<UsbDevicePath> WinUsbDeviceOf(const std::string& path) {
+  auto device = ParseUsbDevicePath(path);
+  if (device && device->vendorId == kFtdiVendorId) return std::nullopt;
+  return device;
+}
+
 std::string UsbPlaceName(std::uint8_t bus, std::span<const std::uint8_t> ports) {
   if (ports.empty()) return "usb" + std::to_string(bus);
   std::string name = std::to_string(bus) + "-";
@@ -67,13 +77,7 @@ std::string UsbPlaceName(std::uint8_t bus, std::span<const std::uint8_t> ports) 
 }
 
 std::string UsbInstanceName(const std::string& serialNumber, const std::string& placeName) {
-  // The path is written by the enumeration's own code and its instance field
-  // read back, so that the rule for unsafe characters lives in one place.
-  MemoryDeviceEnumeration scratch;
-  const std::string path = AddUsbDevice(
-      scratch, {Guid{}, 0, 0, serialNumber.empty() ? placeName : serialNumber});
-  const auto parsed = ParseUsbDevicePath(path);
-  return parsed ? parsed->instance : std::string();
+  return PathSafeInstance(serialNumber.empty() ? placeName : serialNumber);
 }
 
 }  // namespace tolva::platform

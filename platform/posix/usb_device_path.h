@@ -20,6 +20,11 @@ struct UsbDevicePath {
 // Nothing for a path that is not a USB interface path of that shape.
 std::optional<UsbDevicePath> ParseUsbDevicePath(const std::string& path);
 
+// The device that the WinUSB driver may open behind `path`. Never an FTDI
+// chip: the D2XX driver serves those, and the WinUSB driver, which on
+// Linux could open any device, must let the open fall through to it.
+std::optional<UsbDevicePath> WinUsbDeviceOf(const std::string& path);
+
 // Where the device sits, as the kernel names it: "<bus>-<port>.<port>…",
 // or "usb<bus>" for a root hub.
 std::string UsbPlaceName(std::uint8_t bus, std::span<const std::uint8_t> ports);

@@ -16,9 +16,18 @@
 #include "app/connect_item.h"
 #include "app/main_window.h"
 #include "link/dev_interfaces.h"
+#include "link/link_facade.h"
 #include "link/port_discovery.h"
+#include "link/programmer_link.h"
+#include "link/usb_transports.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
+#include "protocol/identification.h"
+#include "sim/virtual_board_device.h"
+#include "sim/virtual_usb_drivers.h"
+#include "support/manual_clock.h"
+#include "support/manual_timers.h"
+#include "support/recording_messages.h"
 
 using tolva::app::TCheckerState;
 using tolva::app::TfTolvaDuzere;
@@ -28,27 +37,53 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  // A machine with boards and parallel ports, and a window over it.
+  // A machine with boards and parallel ports, the virtual board when one
+  // is attached, the real link and handshake, and a window over them.
   struct Bench {
     platform::MemoryDeviceEnumeration machine;
     tolva::link::PortDiscovery discovery{machine};
     std::vector<QUrl> openedUrls;
+    tolva::testing::ManualClock clock;
+    tolva::testing::ManualTimers timers;
+    std::unique_ptr<tolva::sim::VirtualBoard> board;
+    std::unique_ptr<tolva::sim::VirtualUsbDrivers> drivers;
+    std::unique_ptr<tolva::link::UsbTransports> usb;
+    tolva::link::UnavailableLptTransport lpt;
+    std::unique_ptr<tolva::link::ProgrammerLink> link;
+    std::unique_ptr<tolva::link::LinkFacade> facade;
+    tolva::testing::RecordingMessages messages;
+    std::unique_ptr<tolva::protocol::Identification> identification;
     std::unique_ptr<TfTolvaDuzere> window;
 
     void AddBoard(const std::string& serial, int vendor = 0) {
       const auto classes = tolva::link::BoardClasses();
-      const auto& usb = classes.usb[static_cast<std::size_t>(vendor)];
-      platform::AddUsbDevice(machine, {usb.interfaceClass, usb.vendorId, 0xFE6B, serial});
+      const auto& usbClass = classes.usb[static_cast<std::size_t>(vendor)];
+      platform::AddUsbDevice(machine, {usbClass.interfaceClass, usbClass.vendorId, 0xFE6B, serial});
     }
     void AddParallelPort(int number, std::uint32_t base) {
       platform::AddParallelPort(machine, {tolva::link::BoardClasses().parallelPort, number, base});
     }
+    void AttachVirtualBoard(tolva::sim::BoardProfile profile = {}) {
+      board = std::make_unique<tolva::sim::VirtualBoard>(std::move(profile));
+      const std::string path = tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(),
+                                                              board->Profile().transport);
+      drivers = std::make_unique<tolva::sim::VirtualUsbDrivers>(*board, path, clock);
+    }
     TfTolvaDuzere& Open(tolva::app::WindowServices services = {}) {
+      usb = std::make_unique<tolva::link::UsbTransports>(
+          drivers ? drivers->Drivers() : platform::UsbDrivers{}, clock);
+      link = std::make_unique<tolva::link::ProgrammerLink>(discovery, *usb, lpt, timers);
+      facade = std::make_unique<tolva::link::LinkFacade>(*link, discovery);
+      identification = std::make_unique<tolva::protocol::Identification>(*facade, messages);
       services.discovery = &discovery;
+      services.link = facade.get();
+      services.identification = identification.get();
+      services.messages = &messages;
       services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
       window = std::make_unique<TfTolvaDuzere>(services);
       return *window;
     }
+    ~Bench() { window.reset(); }
   };
 
   template <typename T>
@@ -306,6 +341,127 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.State(), tolva::app::csTestSelected);
     QCOMPARE(window.ActiveTestPage(), 3);
     QCOMPARE(info->toPlainText(), QStringLiteral("Инструкция «test_04» не найдена в программе."));
+  }
+
+  static QString StatusText(QWidget& window, const char* name) {
+    return Find<QLabel>(window, name)->text();
+  }
+
+  void connectingShowsTheModel() {
+    Bench bench;
+    bench.AttachVirtualBoard();
+    TfTolvaDuzere& window = bench.Open();
+    QCOMPARE(ItemCaptions(ToolMenu(window)), QStringList{QStringLiteral("USB:0")});
+    ToolMenu(window)->actions().first()->trigger();
+    QCOMPARE(window.State(), tolva::app::csConnected);
+    QCOMPARE(StatusText(window, "StatusUsbHeader"), QStringLiteral("USB"));
+    QCOMPARE(StatusText(window, "StatusUsbState"), QStringLiteral("подключен"));
+    QCOMPARE(StatusText(window, "StatusPgmModel"),
+             QStringLiteral("Norvalis-Tolva версия 1.2.3, зарузчик 2.1"));
+    QVERIFY(bench.messages.shown.empty());
+    QVERIFY(bench.link->IsUsbLink());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(Find<QListWidget>(window, "TestListBox")->isEnabled());
+  }
+
+  void unknownIdentificationGivesTheDefaultModelName() {
+    Bench bench;
+    tolva::sim::BoardProfile profile;
+    profile.hardwareId = 2;
+    bench.AttachVirtualBoard(profile);
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(StatusText(window, "StatusPgmModel"),
+             QStringLiteral("Zezuda Model версия 1.2.3, зарузчик 2.1"));
+  }
+
+  void failedIdentificationStaysFound_data() {
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("notice");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("foreign signature")
+        << "TVY" << 0 << true
+        << "Ожидается программатор Norvalis-Tolva, а сигнатура этой модели TVY.";
+    QTest::newRow("status")
+        << "TVX" << 3 << true
+        << "Ожидается программатор Norvalis-Tolva, а сигнатура этой модели TVX.";
+    QTest::newRow("notice") << "TVX" << 0 << false << "Не могу установить связь с программатором.";
+  }
+  void failedIdentificationStaysFound() {
+    QFETCH(QString, signature);
+    QFETCH(int, status);
+    QFETCH(bool, notice);
+    QFETCH(QString, message);
+    tolva::sim::BoardProfile profile;
+    profile.signature = signature.toStdString();
+    profile.status = static_cast<std::uint8_t>(status);
+    if (!notice) profile.notice = {0x55, 0xAA};
+    Bench bench;
+    bench.AttachVirtualBoard(profile);
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(StatusText(window, "StatusUsbState"), QStringLiteral("найден"));
+    QCOMPARE(StatusText(window, "StatusPgmModel"), QString());
+    QCOMPARE(bench.messages.shown, std::vector<std::string>{message.toStdString()});
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
+  }
+
+  void aPortThatDoesNotOpenIsReported() {
+    Bench bench;
+    bench.AttachVirtualBoard();
+    bench.drivers->Faults().winUsbMissing = true;
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(StatusText(window, "StatusUsbState"), QString());
+    QCOMPARE(bench.messages.shown,
+             std::vector<std::string>{"Не могу установить связь с программатором."});
+  }
+
+  void splitButtonConnectsToEntryZeroWhateverItIs() {
+    Bench bench;
+    bench.AddParallelPort(0, 0x378);
+    TfTolvaDuzere& window = bench.Open();
+    QVERIFY(ToolMenu(window)->actions().isEmpty());
+    Find<QToolButton>(window, "ToolSubmenuConnect")->click();
+    // The parallel port has no transport yet, so the open fails and is reported.
+    QCOMPARE(bench.messages.shown,
+             std::vector<std::string>{"Не могу установить связь с программатором."});
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(StatusText(window, "StatusUsbHeader"), QStringLiteral("USB"));
+  }
+
+  void disconnectingFromASelectedTestKeepsItsDocument() {
+    Bench bench;
+    bench.AttachVirtualBoard();
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    Select(window, 1);
+    QCOMPARE(window.State(), tolva::app::csTestSelected);
+    auto* info = Find<QTextBrowser>(window, "InfoText");
+    const QString document = info->toPlainText();
+    auto* list = Find<QListWidget>(window, "TestListBox");
+    Action(window, "ActionDisconnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(info->toPlainText(), document);
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
+    QCOMPARE(StatusText(window, "StatusUsbState"), QString());
+    QCOMPARE(StatusText(window, "StatusPgmModel"), QString());
+    QCOMPARE(ItemCaptions(ToolMenu(window)).size(), 1);  // the scan is not repeated
+  }
+
+  void closingTheWindowClosesTheLink() {
+    Bench bench;
+    bench.AttachVirtualBoard();
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QVERIFY(bench.link->IsUsbLink());
+    bench.window.reset();
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
   }
 
   void siteOpensTheMakersPage() {

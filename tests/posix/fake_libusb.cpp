@@ -25,11 +25,17 @@ FakeLibusb& Fake() {
 void FakeLibusb::End(libusb_transfer* transfer, libusb_transfer_status status,
                      const std::string& bytes) {
   if (!Contains(inFlight, transfer)) return;
+  const std::size_t n =
+      std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(transfer->length));
+  if (n > 0) std::memcpy(transfer->buffer, bytes.data(), n);
+  EndWritten(transfer, status, static_cast<int>(n));
+}
+
+void FakeLibusb::EndWritten(libusb_transfer* transfer, libusb_transfer_status status, int written) {
+  if (!Contains(inFlight, transfer)) return;
   Remove(inFlight, transfer);
   Remove(cancelRequests, transfer);
-  const std::size_t n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(transfer->length));
-  if (n > 0) std::memcpy(transfer->buffer, bytes.data(), n);
-  transfer->actual_length = static_cast<int>(n);
+  transfer->actual_length = written;
   transfer->status = status;
   transfer->callback(transfer);
 }
@@ -67,6 +73,7 @@ int LIBUSB_CALL libusb_submit_transfer(libusb_transfer* transfer) {
 
 int LIBUSB_CALL libusb_cancel_transfer(libusb_transfer* transfer) {
   auto& fake = Fake();
+  ++fake.cancels;
   if (std::find(fake.inFlight.begin(), fake.inFlight.end(), transfer) == fake.inFlight.end())
     return LIBUSB_ERROR_NOT_FOUND;
   fake.cancelRequests.push_back(transfer);

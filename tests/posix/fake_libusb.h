@@ -13,18 +13,20 @@
 namespace tolva::testing {
 
 struct FakeLibusb {
-  int submitResult = 0;     // what the next submission returns
-  bool cancelEnds = true;   // a cancelled transfer ends at the next event pass
-  int allocated = 0;        // transfers allocated and not yet freed
-  int freedInFlight = 0;    // transfers freed while still in flight: must stay 0
+  int submitResult = 0;    // what the next submission returns
+  bool cancelEnds = true;  // a cancelled transfer ends at the next event pass
+  int allocated = 0;       // transfers allocated and not yet freed
+  int freedInFlight = 0;   // transfers freed while still in flight: must stay 0
+  int cancels = 0;
   int eventPasses = 0;
   std::vector<libusb_transfer*> inFlight;
   std::vector<libusb_transfer*> cancelRequests;
   std::vector<std::function<void()>> nextPass;  // run by the next event pass
 
-  // Ends `transfer` as the system does: status, data, then the callback.
-  void End(libusb_transfer* transfer, libusb_transfer_status status,
-           const std::string& bytes = {});
+  // Ends `transfer` as the system does: status, the bytes received (or, for
+  // an output pipe, only their count), then the callback.
+  void End(libusb_transfer* transfer, libusb_transfer_status status, const std::string& bytes = {});
+  void EndWritten(libusb_transfer* transfer, libusb_transfer_status status, int written);
   // Ends it during the next event pass.
   void EndOnNextPass(libusb_transfer* transfer, libusb_transfer_status status,
                      const std::string& bytes = {});

@@ -90,11 +90,11 @@ TEST(FallbackD2xxDriver, TheSecondServesWhenTheFirstCannotBind) {
   d2xx.Unbind();
 
   EXPECT_EQ(first.calls, Calls{"first: Bind"});
-  EXPECT_EQ(second.calls, (Calls{"second: Bind", "second: Open KordUSB for Norvalis",
-                                 "second: Latency 1", "second: Timeouts 10000 5000",
-                                 "second: Read 4", "second: Write 2 90", "second: QueueStatus",
-                                 "second: UserAreaSize", "second: Reset", "second: Close",
-                                 "second: Unbind"}));
+  EXPECT_EQ(second.calls,
+            (Calls{"second: Bind", "second: Open KordUSB for Norvalis", "second: Latency 1",
+                   "second: Timeouts 10000 5000", "second: Read 4", "second: Write 2 90",
+                   "second: QueueStatus", "second: UserAreaSize", "second: Reset", "second: Close",
+                   "second: Unbind"}));
 }
 
 TEST(FallbackD2xxDriver, TheFirstIsUsedWhenItBinds) {
@@ -130,8 +130,8 @@ TEST(FallbackD2xxDriver, BindingAgainReleasesTheDriverBoundBefore) {
   ASSERT_TRUE(d2xx.Bind());
   ASSERT_TRUE(d2xx.Bind());
   d2xx.Unbind();
-  EXPECT_EQ(second.calls, (Calls{"second: Bind", "second: Unbind", "second: Bind",
-                                 "second: Unbind"}));
+  EXPECT_EQ(second.calls,
+            (Calls{"second: Bind", "second: Unbind", "second: Bind", "second: Unbind"}));
 }
 
 }  // namespace

@@ -43,9 +43,8 @@ class FtdiReceiveBufferTest : public ::testing::Test {
   std::string Read(std::uint32_t count, std::uint32_t timeoutMs, int expectedResult = 0) {
     std::string bytes(count, '\0');
     std::uint32_t read = 99;
-    EXPECT_EQ(
-        buffer.Read(reinterpret_cast<std::uint8_t*>(bytes.data()), count, timeoutMs, read),
-        expectedResult);
+    EXPECT_EQ(buffer.Read(reinterpret_cast<std::uint8_t*>(bytes.data()), count, timeoutMs, read),
+              expectedResult);
     bytes.resize(read);
     return bytes;
   }

@@ -12,7 +12,8 @@
 namespace tolva::platform {
 namespace {
 
-const Guid kBoardClass{0x58D07210, 0x27C1, 0x11DD, {0xBD, 0x0B, 0x08, 0x00, 0x20, 0x0C, 0x9A, 0x66}};
+const Guid kBoardClass{
+    0x58D07210, 0x27C1, 0x11DD, {0xBD, 0x0B, 0x08, 0x00, 0x20, 0x0C, 0x9A, 0x66}};
 
 TEST(UsbDevicePath, PathsWrittenByTheEnumerationGiveBackTheirDevice) {
   struct Case {
@@ -27,7 +28,8 @@ TEST(UsbDevicePath, PathsWrittenByTheEnumerationGiveBackTheirDevice) {
   };
   for (const Case& c : cases) {
     MemoryDeviceEnumeration machine;
-    const std::string path = AddUsbDevice(machine, {kBoardClass, c.vendorId, c.productId, c.instance});
+    const std::string path =
+        AddUsbDevice(machine, {kBoardClass, c.vendorId, c.productId, c.instance});
     const auto device = ParseUsbDevicePath(path);
     ASSERT_TRUE(device) << path;
     EXPECT_EQ(device->vendorId, c.vendorId) << path;
@@ -67,6 +69,19 @@ TEST(UsbDevicePath, OtherPathsNameNoDevice) {
       "\\\\?\\lptenum#parport#0&parport&0&lpt1#{guid}",
   };
   for (const std::string& path : paths) EXPECT_FALSE(ParseUsbDevicePath(path)) << path;
+}
+
+// Over WinUSB an FTDI chip would open and show its own product string, and
+// the board behind it would be refused before the D2XX driver was tried.
+TEST(UsbDevicePath, TheWinUsbDriverLeavesFtdiChipsToTheD2xxDriver) {
+  MemoryDeviceEnumeration machine;
+  const std::string board = AddUsbDevice(machine, {kBoardClass, 0x04D8, 0xFE6B, "3-1.2"});
+  const std::string ftdiBoard = AddUsbDevice(machine, {kBoardClass, 0x0403, 0xFE6B, "FT8X1"});
+  ASSERT_TRUE(WinUsbDeviceOf(board));
+  EXPECT_EQ(WinUsbDeviceOf(board)->instance, "3-1.2");
+  ASSERT_TRUE(ParseUsbDevicePath(ftdiBoard));
+  EXPECT_FALSE(WinUsbDeviceOf(ftdiBoard));
+  EXPECT_FALSE(WinUsbDeviceOf("not a path"));
 }
 
 TEST(UsbDevicePath, APlaceIsNamedAsTheKernelNamesIt) {
