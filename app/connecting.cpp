@@ -1,29 +1,12 @@
 // Connecting to the programmer the user picked, and disconnecting.
 
-#include <QApplication>
 #include <QLabel>
 
 #include "app/busy_cursor.h"
 #include "app/main_window.h"
-#include "link/link_facade.h"
-#include "protocol/identification.h"
-#include "protocol/messages.h"
-#include "protocol/model_catalogue.h"
+#include "protocol/connection.h"
 
 namespace tolva::app {
-
-namespace {
-
-constexpr int kIdentified = 4;
-
-QString ModelLine(const protocol::TProgrammerInfo& info) {
-  const std::string model = protocol::FindModelName(info.HardwareId, info.ChipSet);
-  return QString::asprintf("%s версия %d.%d.%d, зарузчик %d.%d", model.c_str(),
-                           info.FirmwareVersion >> 8, info.FirmwareVersion & 0xFF,
-                           info.FirmwareBuild, info.BootVersion >> 4, info.BootVersion & 0x0F);
-}
-
-}  // namespace
 
 // `tag` is the port-list index the chosen item carries; the main part of
 // the split button carries 0, so it connects to the first entry whatever it is.
@@ -38,26 +21,20 @@ bool TfTolvaDuzere::ConnectTo(const std::string& PortName) {
   int code = 0;
   {
     const BusyCursor busy;
-    code = services_.identification->IdentifyProgrammer(PortName);
+    code = services_.connection->ConnectTo(PortName);
   }
-  if (code <= 0) {
-    services_.messages->ShowMessage(protocol::kNoLinkMessage);
-    return false;
-  }
-  StatusUsbState->setText(QStringLiteral("найден"));
-  if (code != kIdentified) {
-    services_.link->ClosePort();
-    return false;
-  }
-  StatusUsbState->setText(QStringLiteral("подключен"));
-  StatusPgmModel->setText(ModelLine(services_.identification->ProgrammerInfo));
-  return true;
+  ShowConnectionStatus();
+  return code == protocol::kIdentified;
 }
 
 void TfTolvaDuzere::Disconnect() {
-  services_.link->ClosePort();
-  StatusUsbState->clear();
-  StatusPgmModel->clear();
+  services_.connection->Disconnect();
+  ShowConnectionStatus();
+}
+
+void TfTolvaDuzere::ShowConnectionStatus() {
+  StatusUsbState->setText(QString::fromStdString(services_.connection->UsbState()));
+  StatusPgmModel->setText(QString::fromStdString(services_.connection->Model()));
 }
 
 void TfTolvaDuzere::ActionDisconnectExecute() {

@@ -16,6 +16,7 @@
 #include "host/link_stack.h"
 #include "host/program_options.h"
 #include "link/link_facade.h"
+#include "protocol/connection.h"
 #include "protocol/identification.h"
 
 namespace {
@@ -77,11 +78,11 @@ int main(int argc, char* argv[]) {
   tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
   tolva::app::WindowMessages messages;
   tolva::protocol::Identification identification(facade, messages);
+  tolva::protocol::Connection connection(facade, identification, messages);
   tolva::app::WindowServices services;
   services.discovery = &stack->Discovery();
   services.link = &facade;
-  services.identification = &identification;
-  services.messages = &messages;
+  services.connection = &connection;
   tolva::app::TfTolvaDuzere window(services);
   messages.SetOwner(&window);
   CentreOnScreen(window);

@@ -56,6 +56,7 @@ class TfTolvaDuzere : public QMainWindow {
   void EnableLabels(QWidget* root);
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
+  void ShowConnectionStatus();
 
   void BindActions();
   void BuildToolBar();

@@ -14,17 +14,15 @@ class LinkFacade;
 }  // namespace tolva::link
 
 namespace tolva::protocol {
-class Identification;
-class MessageSink;
+class Connection;
 }  // namespace tolva::protocol
 
 namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
-  link::LinkFacade* link = nullptr;                    // the programmer link
-  protocol::Identification* identification = nullptr;  // the handshake over that link
-  protocol::MessageSink* messages = nullptr;           // modal messages of the workflows
+  link::LinkFacade* link = nullptr;            // the programmer link
+  protocol::Connection* connection = nullptr;  // identifying the board over that link
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources

@@ -22,6 +22,7 @@
 #include "link/usb_transports.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
+#include "protocol/connection.h"
 #include "protocol/identification.h"
 #include "sim/virtual_board_device.h"
 #include "sim/virtual_usb_drivers.h"
@@ -53,6 +54,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<tolva::link::LinkFacade> facade;
     tolva::testing::RecordingMessages messages;
     std::unique_ptr<tolva::protocol::Identification> identification;
+    std::unique_ptr<tolva::protocol::Connection> connection;
     std::unique_ptr<TfTolvaDuzere> window;
 
     void AddBoard(const std::string& serial, int vendor = 0) {
@@ -77,8 +79,9 @@ class MainWindowTest : public QObject {
       identification = std::make_unique<tolva::protocol::Identification>(*facade, messages);
       services.discovery = &discovery;
       services.link = facade.get();
-      services.identification = identification.get();
-      services.messages = &messages;
+      connection =
+          std::make_unique<tolva::protocol::Connection>(*facade, *identification, messages);
+      services.connection = connection.get();
       services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
       window = std::make_unique<TfTolvaDuzere>(services);
       return *window;

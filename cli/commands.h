@@ -1,0 +1,23 @@
+#pragma once
+
+// The commands of tolva-duzere-cli. Each returns the exit status.
+
+#include <string>
+#include <vector>
+
+#include "host/link_stack.h"
+#include "host/loop_timers.h"
+
+namespace tolva::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Every port-list entry as name=value, in list order.
+int Scan(host::LinkStack& stack);
+// Connects to PORT (default: the first entry), prints every message and the
+// outcome, then disconnects.
+int Identify(host::LinkStack& stack, const std::vector<std::string>& args);
+
+}  // namespace tolva::cli

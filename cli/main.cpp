@@ -1,0 +1,61 @@
+// tolva-duzere-cli: the checker's workflows without a window, for scripted
+// bring-up of many boards.
+//
+//   tolva-duzere-cli [options] scan
+//   tolva-duzere-cli [options] identify [PORT]
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "host/link_stack.h"
+#include "host/loop_timers.h"
+#include "host/program_options.h"
+
+namespace {
+
+constexpr const char* kProgram = "tolva-duzere-cli";
+
+void PrintHelp() {
+  std::printf(
+      "Usage: %s [options] COMMAND [ARGUMENTS]\n\n"
+      "Commands:\n"
+      "  scan               list the ports found, one name=value per line\n"
+      "  identify [PORT]    connect to PORT (default: the first port), report, disconnect\n\n"
+      "Options:\n%s",
+      kProgram, tolva::host::kOptionsHelp);
+}
+
+int Usage(const std::string& reason) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+  return tolva::cli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto options = tolva::host::ParseProgramOptions(args, false);
+  if (!options.error.empty()) return Usage(options.error);
+  if (options.help) {
+    PrintHelp();
+    return tolva::cli::kExitOk;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", kProgram, TOLVA_VERSION);
+    return tolva::cli::kExitOk;
+  }
+  if (options.arguments.empty()) return Usage("no command given (try --help)");
+  const std::string& command = options.arguments.front();
+  const std::vector<std::string> rest(options.arguments.begin() + 1, options.arguments.end());
+  if (command != "scan" && command != "identify") return Usage("unknown command " + command);
+  if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
+
+  tolva::host::LoopTimers timers;
+  std::string error;
+  auto stack = tolva::host::LinkStack::Create(options, timers, error);
+  if (!stack) return Usage(error);
+  if (command == "scan") return tolva::cli::Scan(*stack);
+  return tolva::cli::Identify(*stack, rest);
+}

@@ -1,0 +1,45 @@
+#include "protocol/connection.h"
+
+#include <cstdio>
+
+#include "protocol/messages.h"
+#include "protocol/model_catalogue.h"
+
+namespace tolva::protocol {
+
+std::string ModelLine(const TProgrammerInfo& info) {
+  const std::string model = FindModelName(info.HardwareId, info.ChipSet);
+  char line[256];
+  std::snprintf(
+      line, sizeof line, "%s версия %u.%u.%u, зарузчик %u.%u", model.c_str(),
+      static_cast<unsigned>(info.FirmwareVersion >> 8),
+      static_cast<unsigned>(info.FirmwareVersion & 0xFF), static_cast<unsigned>(info.FirmwareBuild),
+      static_cast<unsigned>(info.BootVersion >> 4), static_cast<unsigned>(info.BootVersion & 0x0F));
+  return line;
+}
+
+int Connection::ConnectTo(const std::string& PortName) {
+  usbState_.clear();
+  model_.clear();
+  const int code = identification_.IdentifyProgrammer(PortName);
+  if (code <= 0) {
+    messages_.ShowMessage(kNoLinkMessage);
+    return code;
+  }
+  usbState_ = kStatusFound;
+  if (code != kIdentified) {
+    link_.ClosePort();
+    return code;
+  }
+  usbState_ = kStatusConnected;
+  model_ = ModelLine(identification_.ProgrammerInfo);
+  return code;
+}
+
+void Connection::Disconnect() {
+  link_.ClosePort();
+  usbState_.clear();
+  model_.clear();
+}
+
+}  // namespace tolva::protocol

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# tolva-duzere-cli as a script uses it: exact output lines and exit codes.
+#   cli_test.sh PATH-TO-tolva-duzere-cli
+set -uo pipefail
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+# expect NAME STATUS EXPECTED-STDOUT -- ARGS...
+expect() {
+  local name=$1 status=$2 expected=$3
+  shift 4
+  local out rc
+  out=$("$cli" "$@" 2>"$work/stderr")
+  rc=$?
+  if [[ $rc == "$status" && $out == "$expected" ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED %s: exit %s (wanted %s)\n--- got:\n%s\n--- wanted:\n%s\n--- stderr:\n%s\n' \
+      "$name" "$rc" "$status" "$out" "$expected" "$(cat "$work/stderr")"
+  fi
+}
+
+# expect_error NAME STDERR-PATTERN -- ARGS...: exit 2, one line on stderr, nothing on stdout.
+expect_error() {
+  local name=$1 pattern=$2
+  shift 3
+  expect "$name" 2 "" -- "$@"
+  if [[ $(wc -l <"$work/stderr") != 1 ]] || ! grep -q -- "$pattern" "$work/stderr"; then
+    failed=$((failed + 1))
+    printf 'FAILED %s: stderr is not one line matching %s:\n%s\n' "$name" "$pattern" \
+      "$(cat "$work/stderr")"
+  fi
+}
+
+expect "identify a healthy virtual board" 0 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board identify
+
+printf 'signature = TVY\n' >"$work/tvy.profile"
+expect "identify a foreign board" 1 "message: Ожидается программатор Norvalis-Tolva, а сигнатура этой модели TVY.
+result: 1
+status: найден
+model: " -- --virtual-board="$work/tvy.profile" identify
+
+printf 'transport = d2xx\nproduct = USB Interface for Zelmo Programmer\nhardware_id = 9\n' \
+  >"$work/d2xx.profile"
+expect "identify over D2XX, unknown model" 0 "result: 4
+status: подключен
+model: Zezuda Model версия 1.2.3, зарузчик 2.1" -- --virtual-board="$work/d2xx.profile" identify
+
+expect "identify a port that is not there" 1 "message: Не могу установить связь с программатором.
+result: 0
+status: 
+model: " -- --virtual-board identify LPT7
+
+expect "scan lists the virtual board" 0 \
+  'USB=\\?\usb#vid_04d8&pid_fe6b#TOLVA-VIRTUAL#{58d07210-27c1-11dd-bd0b-0800200c9a66}' \
+  -- --virtual-board scan
+
+expect "the trace holds every transfer" 0 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board --trace "$work/t.txt" identify
+wanted_trace="> 00
+< 54 56 58 01 01 02 03 21 00 0A 8C 3A 8C 3A
+> 01
+< 55 AA 4E 6F 72 76 61 6C 69 73 2D 54 6F 6C 76 61 20 74 65 73 74 20 66 69 72 6D 77 61 72 65 2E 00
+> 07
+< 30
+> 05
+< 00 00 00 00"
+if [[ $(cat "$work/t.txt") == "$wanted_trace" ]]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  printf 'FAILED trace:\n%s\n' "$(cat "$work/t.txt")"
+fi
+
+expect_error "unknown command" "unknown command frobnicate" -- frobnicate
+expect_error "unknown option" "unknown option --frob" -- --frob scan
+expect_error "no command" "no command" --
+expect_error "missing profile" "cannot read the board profile" -- --virtual-board="$work/none" scan
+printf 'signature = TVX\nx1 = maybe\n' >"$work/bad.profile"
+expect_error "bad profile line" "line 2: bad value 'maybe' for x1" -- \
+  --virtual-board="$work/bad.profile" identify
+expect_error "too many arguments" "at most one port" -- --virtual-board identify USB LPT1
+
+echo "cli: $passed passed, $failed failed"
+[[ $failed == 0 ]]
