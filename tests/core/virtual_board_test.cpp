@@ -128,5 +128,14 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
             std::string::npos);
 }
 
+TEST(BoardProfile, ShippedProfilesRead) {
+  for (const char* name : {"healthy-winusb", "healthy-d2xx", "foreign-model", "old-firmware",
+                           "silent", "unplugged-after-identify", "x1-low"}) {
+    const auto result =
+        LoadBoardProfile(std::string(TOLVA_SOURCE_DIR "/sim/profiles/") + name + ".profile");
+    EXPECT_TRUE(result.profile) << result.error;
+  }
+}
+
 }  // namespace
 }  // namespace tolva::sim

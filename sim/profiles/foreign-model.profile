@@ -1,0 +1,3 @@
+# Another model of the line: the handshake stops at the signature.
+signature = TVY
+hardware_id = 2
