@@ -16,6 +16,7 @@
 #include "host/link_stack.h"
 #include "host/program_options.h"
 #include "link/link_facade.h"
+#include "protocol/command_set.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 
@@ -79,10 +80,12 @@ int main(int argc, char* argv[]) {
   tolva::app::WindowMessages messages;
   tolva::protocol::Identification identification(facade, messages);
   tolva::protocol::Connection connection(facade, identification, messages);
+  tolva::protocol::CommandSet commands(facade);
   tolva::app::WindowServices services;
   services.discovery = &stack->Discovery();
   services.link = &facade;
   services.connection = &connection;
+  services.commands = &commands;
   tolva::app::TfTolvaDuzere window(services);
   messages.SetOwner(&window);
   CentreOnScreen(window);

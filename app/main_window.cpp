@@ -65,6 +65,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   Timer2->setInterval(kTimer2IntervalMs);
 
   BindActions();
+  BindTestBench();
   BuildToolBar();
   BuildStatusBar();
   FormCreate();

@@ -12,6 +12,7 @@
 #include "app/instruction_documents.h"
 #include "app/window_services.h"
 #include "link/port_list.h"
+#include "protocol/test_bench.h"
 
 class QLabel;
 class QMenu;
@@ -47,6 +48,8 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionExitExecute();
   void ActionSiteExecute();
   void TestListBoxClick();
+  void ActionRunExecute();
+  void ActionStopExecute();
 
  private:
   friend class ::MainWindowTest;
@@ -57,6 +60,8 @@ class TfTolvaDuzere : public QMainWindow {
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
   void ShowConnectionStatus();
+  void BindTestBench();
+  protocol::SpinValues SpinValues() const;
 
   void BindActions();
   void BuildToolBar();
@@ -79,9 +84,11 @@ class TfTolvaDuzere : public QMainWindow {
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;
-  int FPinNum = 0;
-  bool FPinState = false;
-  bool FXVcc = false;
+
+  // The test pages' view for the bench, which keeps FPinNum, FPinState and FXVcc.
+  class BenchView;
+  std::unique_ptr<protocol::TestBenchView> benchView_;
+  std::unique_ptr<protocol::TestBench> bench_;
 };
 
 }  // namespace tolva::app

@@ -15,6 +15,7 @@ class LinkFacade;
 
 namespace tolva::protocol {
 class Connection;
+class CommandSet;
 }  // namespace tolva::protocol
 
 namespace tolva::app {
@@ -23,6 +24,7 @@ struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
   link::LinkFacade* link = nullptr;            // the programmer link
   protocol::Connection* connection = nullptr;  // identifying the board over that link
+  protocol::CommandSet* commands = nullptr;    // the tests' commands over that link
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources

@@ -29,6 +29,8 @@ class CommandSet {
   void ResetPins();
   // True when the board answers a byte other than 0.
   bool ReadPinLevel(std::uint8_t Pin);
+  // Sends what is queued now.
+  void Flush() { link_.FlushOutput(); }
 
  private:
   void SendCode(std::uint8_t command, std::uint16_t code);

@@ -22,6 +22,7 @@
 #include "link/usb_transports.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
+#include "protocol/command_set.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 #include "sim/virtual_board_device.h"
@@ -55,6 +56,7 @@ class MainWindowTest : public QObject {
     tolva::testing::RecordingMessages messages;
     std::unique_ptr<tolva::protocol::Identification> identification;
     std::unique_ptr<tolva::protocol::Connection> connection;
+    std::unique_ptr<tolva::protocol::CommandSet> commands;
     std::unique_ptr<TfTolvaDuzere> window;
 
     void AddBoard(const std::string& serial, int vendor = 0) {
@@ -82,6 +84,8 @@ class MainWindowTest : public QObject {
       connection =
           std::make_unique<tolva::protocol::Connection>(*facade, *identification, messages);
       services.connection = connection.get();
+      commands = std::make_unique<tolva::protocol::CommandSet>(*facade);
+      services.commands = commands.get();
       services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
       window = std::make_unique<TfTolvaDuzere>(services);
       return *window;

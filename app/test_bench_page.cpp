@@ -1,0 +1,113 @@
+// The test pages: their controls drive the test bench, which shows its
+// feedback texts and X1 level here and asks for the timers.
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/voltage_spin_box.h"
+#include "protocol/command_set.h"
+#include "ui_main_window.h"
+
+namespace tolva::app {
+
+class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
+ public:
+  explicit BenchView(TfTolvaDuzere& window) : w_(window) {}
+
+  bool TestRunning() const override { return w_.FState == csTestRunning; }
+  void SetWindowEnabled(bool enabled) override { w_.setEnabled(enabled); }
+  void SetPulseTimer(bool on) override { Switch(*w_.Timer1, on); }
+  void SetPollTimer(bool on) override { Switch(*w_.Timer2, on); }
+  void SetPinButtonsEnabled(bool enabled) override {
+    for (QAbstractButton* button : w_.ui->PinStateButtonGroup->buttons()) {
+      button->setEnabled(enabled);
+    }
+  }
+  void ShowVccFeedback(const std::string& text) override { Show(*w_.ui->VccLoop1Edit, text); }
+  void ShowVppFeedback(const std::string& text) override { Show(*w_.ui->VppLoop2Edit, text); }
+  void ShowXVccFeedback(const std::string& text) override { Show(*w_.ui->XVccAdc1Edit, text); }
+  void ShowX1Level(const std::string& text) override {
+    w_.ui->X1LevelInfo->setText(QString::fromStdString(text));
+  }
+  char DecimalSeparator() const override {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
+                                                          : '.';
+  }
+
+ private:
+  static void Switch(QTimer& timer, bool on) {
+    if (on) {
+      timer.start();
+    } else {
+      timer.stop();
+    }
+  }
+  static void Show(QLineEdit& edit, const std::string& text) {
+    edit.setText(QString::fromStdString(text));
+  }
+  TfTolvaDuzere& w_;
+};
+
+void TfTolvaDuzere::BindTestBench() {
+  if (services_.commands == nullptr) return;  // a window without a link shows no tests
+  benchView_ = std::make_unique<BenchView>(*this);
+  bench_ = std::make_unique<protocol::TestBench>(*services_.commands, *benchView_);
+  auto* bench = bench_.get();
+  for (VoltageSpinBox* vcc : {ui->Vcc1Edit, ui->Vcc3Edit}) {
+    connect(vcc, &QDoubleSpinBox::valueChanged, this,
+            [bench](double v) { bench->VccEditChange(v); });
+  }
+  for (VoltageSpinBox* vpp : {ui->Vpp2Edit, ui->Vpp4Edit}) {
+    connect(vpp, &QDoubleSpinBox::valueChanged, this,
+            [bench](double v) { bench->VppEditChange(v); });
+  }
+  // A radio button reports the choice it makes; the one unchecked by it does not.
+  connect(ui->XVccButtonGroup, &QButtonGroup::buttonToggled, this,
+          [this, bench](QAbstractButton*, bool checked) {
+            if (checked)
+              bench->XVccButtonClick(ui->XVccOnButton->isChecked(), ui->Vcc3Edit->value());
+          });
+  connect(ui->XVppButtonGroup, &QButtonGroup::buttonToggled, this,
+          [this, bench](QAbstractButton*, bool checked) {
+            if (checked) bench->XVppButtonClick(ui->XVppOnButton->isChecked());
+          });
+  connect(ui->PinStateButtonGroup, &QButtonGroup::buttonToggled, this,
+          [bench](QAbstractButton* button, bool checked) {
+            if (checked) bench->PinStateButtonClick(button->property("tag").toInt());
+          });
+  connect(ui->PinNameComboBox, &QComboBox::currentIndexChanged, this,
+          [bench](int index) { bench->PinNameComboBoxChange(index); });
+  connect(Timer1, &QTimer::timeout, this, [bench] { bench->Timer1Timer(); });
+  connect(Timer2, &QTimer::timeout, this, [bench] { bench->Timer2Timer(); });
+  connect(ui->ActionRun, &QAction::triggered, this, &TfTolvaDuzere::ActionRunExecute);
+  connect(ui->ActionStop, &QAction::triggered, this, &TfTolvaDuzere::ActionStopExecute);
+  // The feedback texts start from the spin edits' values.
+  bench->VccEditChange(ui->Vcc1Edit->value());
+  bench->VppEditChange(ui->Vpp2Edit->value());
+}
+
+protocol::SpinValues TfTolvaDuzere::SpinValues() const {
+  return {ui->Vcc1Edit->value(), ui->Vpp2Edit->value(), ui->Vcc3Edit->value(),
+          ui->Vpp4Edit->value()};
+}
+
+void TfTolvaDuzere::ActionRunExecute() {
+  if (!bench_ || FState != csTestSelected) return;
+  SetState(csTestRunning);
+  bench_->ActionRunExecute(ActiveTestPage(), SpinValues());
+}
+
+void TfTolvaDuzere::ActionStopExecute() {
+  if (!bench_ || FState != csTestRunning) return;
+  bench_->ActionStopExecute();
+  SetState(csTestSelected);
+}
+
+}  // namespace tolva::app
