@@ -162,7 +162,11 @@ int TfTolvaDuzere::ActiveTestPage() const {
   return ui->TestPageControl->currentWidget() == ui->TestPageBlank ? -1 : index;
 }
 
+// A running test is stopped first (its reset is sent); a connected board is
+// disconnected; the link is closed in every case as the window goes.
 void TfTolvaDuzere::ActionExitExecute() {
+  if (FState == csTestRunning) ActionStopExecute();
+  if (FState == csConnected) Disconnect();
   close();
 }
 

@@ -64,7 +64,7 @@ std::uint8_t VirtualBoard::PinMode(int pin) const {
 }
 
 bool VirtualBoard::Answering() const {
-  if (profile_.silent) return false;
+  if (profile_.silent || stopped_) return false;
   return !profile_.answerLimit || commands_ <= *profile_.answerLimit;
 }
 

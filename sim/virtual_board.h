@@ -48,6 +48,8 @@ class VirtualBoard {
   bool X1High() const { return x1High_; }
   void SetX1High(bool high) { x1High_ = high; }
   std::uint32_t CommandsDone() const { return commands_; }
+  // From now on the board answers nothing, as if it had been unplugged.
+  void StopAnswering() { stopped_ = true; }
 
  private:
   void Execute(const std::vector<std::uint8_t>& command);
@@ -64,6 +66,7 @@ class VirtualBoard {
   std::array<std::uint8_t, kPinCount> pinModes_{};
   bool x1High_ = profile_.x1High;
   std::uint32_t commands_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace tolva::sim

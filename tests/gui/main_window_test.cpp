@@ -14,92 +14,20 @@
 #include <memory>
 
 #include "app/connect_item.h"
-#include "app/main_window.h"
-#include "link/dev_interfaces.h"
-#include "link/link_facade.h"
-#include "link/port_discovery.h"
-#include "link/programmer_link.h"
-#include "link/usb_transports.h"
-#include "platform/memory_device_enumeration.h"
-#include "platform/synthetic_device_registry.h"
-#include "protocol/command_set.h"
-#include "protocol/connection.h"
-#include "protocol/identification.h"
-#include "sim/virtual_board_device.h"
-#include "sim/virtual_usb_drivers.h"
-#include "support/manual_clock.h"
-#include "support/manual_timers.h"
-#include "support/recording_messages.h"
+#include "window_bench.h"
 
 using tolva::app::TCheckerState;
 using tolva::app::TfTolvaDuzere;
 namespace platform = tolva::platform;
 
+using tolva::testing::Action;
+using tolva::testing::Bench;
+using tolva::testing::Find;
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  // A machine with boards and parallel ports, the virtual board when one
-  // is attached, the real link and handshake, and a window over them.
-  struct Bench {
-    platform::MemoryDeviceEnumeration machine;
-    tolva::link::PortDiscovery discovery{machine};
-    std::vector<QUrl> openedUrls;
-    tolva::testing::ManualClock clock;
-    tolva::testing::ManualTimers timers;
-    std::unique_ptr<tolva::sim::VirtualBoard> board;
-    std::unique_ptr<tolva::sim::VirtualUsbDrivers> drivers;
-    std::unique_ptr<tolva::link::UsbTransports> usb;
-    tolva::link::UnavailableLptTransport lpt;
-    std::unique_ptr<tolva::link::ProgrammerLink> link;
-    std::unique_ptr<tolva::link::LinkFacade> facade;
-    tolva::testing::RecordingMessages messages;
-    std::unique_ptr<tolva::protocol::Identification> identification;
-    std::unique_ptr<tolva::protocol::Connection> connection;
-    std::unique_ptr<tolva::protocol::CommandSet> commands;
-    std::unique_ptr<TfTolvaDuzere> window;
-
-    void AddBoard(const std::string& serial, int vendor = 0) {
-      const auto classes = tolva::link::BoardClasses();
-      const auto& usbClass = classes.usb[static_cast<std::size_t>(vendor)];
-      platform::AddUsbDevice(machine, {usbClass.interfaceClass, usbClass.vendorId, 0xFE6B, serial});
-    }
-    void AddParallelPort(int number, std::uint32_t base) {
-      platform::AddParallelPort(machine, {tolva::link::BoardClasses().parallelPort, number, base});
-    }
-    void AttachVirtualBoard(tolva::sim::BoardProfile profile = {}) {
-      board = std::make_unique<tolva::sim::VirtualBoard>(std::move(profile));
-      const std::string path = tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(),
-                                                              board->Profile().transport);
-      drivers = std::make_unique<tolva::sim::VirtualUsbDrivers>(*board, path, clock);
-    }
-    TfTolvaDuzere& Open(tolva::app::WindowServices services = {}) {
-      usb = std::make_unique<tolva::link::UsbTransports>(
-          drivers ? drivers->Drivers() : platform::UsbDrivers{}, clock);
-      link = std::make_unique<tolva::link::ProgrammerLink>(discovery, *usb, lpt, timers);
-      facade = std::make_unique<tolva::link::LinkFacade>(*link, discovery);
-      identification = std::make_unique<tolva::protocol::Identification>(*facade, messages);
-      services.discovery = &discovery;
-      services.link = facade.get();
-      connection =
-          std::make_unique<tolva::protocol::Connection>(*facade, *identification, messages);
-      services.connection = connection.get();
-      commands = std::make_unique<tolva::protocol::CommandSet>(*facade);
-      services.commands = commands.get();
-      services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
-      window = std::make_unique<TfTolvaDuzere>(services);
-      return *window;
-    }
-    ~Bench() { window.reset(); }
-  };
-
-  template <typename T>
-  static T* Find(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control named %s", name);
-    return found;
-  }
-  static QAction* Action(QWidget& window, const char* name) { return Find<QAction>(window, name); }
   static void SetState(TfTolvaDuzere& window, TCheckerState state) { window.SetState(state); }
   static void EnableLabels(TfTolvaDuzere& window) { window.EnableLabels(&window); }
   static void Select(TfTolvaDuzere& window, int row) {
