@@ -17,10 +17,6 @@ int Scan(host::LinkStack& stack) {
 }
 
 int Identify(host::LinkStack& stack, const std::vector<std::string>& args) {
-  if (args.size() > 1) {
-    std::fprintf(stderr, "tolva-duzere-cli: identify takes at most one port name\n");
-    return kExitUsage;
-  }
   link::LinkFacade facade(stack.Link(), stack.Discovery());
   const auto list = facade.GetPortList(true);
   // Like the split button of the window: the first entry, whatever it is.

@@ -3,12 +3,14 @@
 //
 //   tolva-duzere-cli [options] scan
 //   tolva-duzere-cli [options] identify [PORT]
+//   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N]
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/run_command.h"
 #include "host/link_stack.h"
 #include "host/loop_timers.h"
 #include "host/program_options.h"
@@ -22,7 +24,13 @@ void PrintHelp() {
       "Usage: %s [options] COMMAND [ARGUMENTS]\n\n"
       "Commands:\n"
       "  scan               list the ports found, one name=value per line\n"
-      "  identify [PORT]    connect to PORT (default: the first port), report, disconnect\n\n"
+      "  identify [PORT]    connect to PORT (default: the first port), report, disconnect\n"
+      "  run TEST [--port PORT] [--seconds N]\n"
+      "                     connect, run one test, hold N seconds (default: until the end\n"
+      "                     of input), stop and disconnect. TEST is one of:\n"
+      "                       vcc V | vpp V | xvcc V on|off | xvpp V on|off |\n"
+      "                       pin SIGNAL low|high|pulse | x1\n"
+      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
 }
@@ -49,13 +57,22 @@ int main(int argc, char* argv[]) {
   if (options.arguments.empty()) return Usage("no command given (try --help)");
   const std::string& command = options.arguments.front();
   const std::vector<std::string> rest(options.arguments.begin() + 1, options.arguments.end());
-  if (command != "scan" && command != "identify") return Usage("unknown command " + command);
+  if (command != "scan" && command != "identify" && command != "run") {
+    return Usage("unknown command " + command);
+  }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
+  if (command == "identify" && rest.size() > 1) return Usage("identify takes at most one port");
+  tolva::cli::RunRequest request;
+  std::string reason;
+  if (command == "run" && !tolva::cli::ParseRunRequest(rest, request, reason)) {
+    return Usage(reason);
+  }
 
   tolva::host::LoopTimers timers;
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Usage(error);
   if (command == "scan") return tolva::cli::Scan(*stack);
+  if (command == "run") return tolva::cli::Run(*stack, timers, request);
   return tolva::cli::Identify(*stack, rest);
 }

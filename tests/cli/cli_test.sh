@@ -79,6 +79,47 @@ else
   printf 'FAILED trace:\n%s\n' "$(cat "$work/t.txt")"
 fi
 
+expect "run vcc holds a second and resets" 0 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board --trace "$work/run.txt" run vcc 5 --seconds 1
+if [[ $(sed -n 9p "$work/run.txt") == "> 04 14 70 91" && $(tail -n 1 "$work/run.txt") == "> 04" &&
+  $(wc -l <"$work/run.txt") == 10 ]]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  printf 'FAILED run trace:\n%s\n' "$(cat "$work/run.txt")"
+fi
+
+expect "run xvcc shows the feedback that changes" 0 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1
+feedback: 1.84
+feedback: 4.50/1.84" -- --virtual-board run xvcc 4.5 on --seconds 0
+
+expect "run against a foreign board stops after identify" 1 "message: Ожидается программатор Norvalis-Tolva, а сигнатура этой модели TVY.
+result: 1
+status: найден
+model: " -- --virtual-board="$work/tvy.profile" run vpp 13 --seconds 0
+
+printf 'x1 = low\n' >"$work/x1.profile"
+out=$("$cli" --virtual-board="$work/x1.profile" run x1 --seconds 0.5 </dev/null)
+if [[ $? == 0 && $(grep -c '^x1: Низкий$' <<<"$out") -ge 1 && $(grep -c '^x1:' <<<"$out") == $(grep -c '^x1: Низкий$' <<<"$out") ]]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  printf 'FAILED run x1:\n%s\n' "$out"
+fi
+
+expect_error "a voltage the spin edit refuses" "2.715 is not a voltage" -- \
+  --virtual-board --trace "$work/refused.txt" run vcc 2.715
+if [[ -e "$work/refused.txt" ]]; then
+  failed=$((failed + 1))
+  echo "FAILED: a refused run opened the trace"
+fi
+expect_error "an unknown signal" "unknown signal SDA" -- --virtual-board run pin SDA high
+expect_error "a missing switch" "run xvpp takes 2 argument" -- --virtual-board run xvpp 6
+expect_error "a bad time" "--seconds takes a number" -- --virtual-board run x1 --seconds soon
+
 expect_error "unknown command" "unknown command frobnicate" -- frobnicate
 expect_error "unknown option" "unknown option --frob" -- --frob scan
 expect_error "no command" "no command" --

@@ -1,0 +1,44 @@
+#include "cli/line_bench_view.h"
+
+#include <cstdio>
+
+namespace tolva::cli {
+
+namespace {
+
+constexpr std::uint32_t kPulsePeriodMs = 10;
+constexpr std::uint32_t kPollPeriodMs = 200;
+
+}  // namespace
+
+void LineBenchView::Feedback(std::string& shown, const std::string& text) {
+  if (text == shown) return;
+  shown = text;
+  if (printing_) std::printf("feedback: %s\n", text.c_str());
+}
+
+void LineBenchView::ShowX1Level(const std::string& text) {
+  std::printf("x1: %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+void LineBenchView::SetPulseTimer(bool on) {
+  Switch(pulseTimer_, on, kPulsePeriodMs, &protocol::TestBench::Timer1Timer);
+}
+
+void LineBenchView::SetPollTimer(bool on) {
+  Switch(pollTimer_, on, kPollPeriodMs, &protocol::TestBench::Timer2Timer);
+}
+
+// Like a window's timer: starting a running one changes nothing.
+void LineBenchView::Switch(link::TimerService::TimerId& timer, bool on, std::uint32_t periodMs,
+                           void (protocol::TestBench::*tick)()) {
+  if (on && timer == 0 && bench_ != nullptr) {
+    timer = timers_.StartPeriodic(periodMs, [this, tick] { (bench_->*tick)(); });
+  } else if (!on && timer != 0) {
+    timers_.Stop(timer);
+    timer = 0;
+  }
+}
+
+}  // namespace tolva::cli

@@ -1,0 +1,137 @@
+#include "cli/run_command.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <thread>
+
+#include "cli/commands.h"
+#include "cli/line_bench_view.h"
+#include "cli/line_messages.h"
+#include "link/link_facade.h"
+#include "protocol/command_set.h"
+#include "protocol/connection.h"
+#include "protocol/identification.h"
+
+namespace tolva::cli {
+
+namespace {
+
+using Clock = host::LoopTimers::Clock;
+using protocol::TestPage;
+
+// The decimal separator of the user's locale, as the window shows numbers.
+char UserDecimalSeparator() {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "");
+  const char* point = std::localeconv()->decimal_point;
+  const char separator = point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  return separator;
+}
+
+// True once standard input has ended (or cannot be read).
+bool InputEnded(int waitMs) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, waitMs) <= 0) return false;
+  char chunk[256];
+  return read(STDIN_FILENO, chunk, sizeof chunk) <= 0;
+}
+
+// Runs the timers until the time is up or, without a time, the input ends.
+void Hold(host::LoopTimers& timers, std::optional<double> seconds) {
+  const auto end = seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(*seconds))
+                           : Clock::time_point::max();
+  bool inputOpen = !seconds;
+  for (;;) {
+    timers.RunDue();
+    const auto now = Clock::now();
+    if (now >= end) return;
+    const auto until = std::min({end, timers.NextDue(), now + std::chrono::seconds(1)});
+    const auto waitMs = std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+    if (inputOpen) {
+      if (InputEnded(static_cast<int>(waitMs))) return;
+    } else {
+      std::this_thread::sleep_until(until);
+    }
+  }
+}
+
+// What the user does in the window once the test runs.
+void WorkTheControls(protocol::TestBench& bench, const RunRequest& request) {
+  switch (request.page) {
+    case TestPage::kXVcc:
+      if (request.switchOn) bench.XVccButtonClick(true, request.volts);
+      break;
+    case TestPage::kXVpp:
+      if (request.switchOn) bench.XVppButtonClick(true);
+      break;
+    case TestPage::kPins:
+      bench.PinNameComboBoxChange(request.signal);
+      if (request.levelTag != 0) bench.PinStateButtonClick(request.levelTag);
+      break;
+    default:
+      break;
+  }
+}
+
+protocol::SpinValues ChosenValues(const RunRequest& request) {
+  protocol::SpinValues values;
+  if (request.page == TestPage::kVcc) values.vcc1 = request.volts;
+  if (request.page == TestPage::kVpp) values.vpp2 = request.volts;
+  if (request.page == TestPage::kXVcc) values.vcc3 = request.volts;
+  if (request.page == TestPage::kXVpp) values.vpp4 = request.volts;
+  return values;
+}
+
+}  // namespace
+
+int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
+  link::LinkFacade facade(stack.Link(), stack.Discovery());
+  const auto list = facade.GetPortList(true);
+  const std::string port =
+      !request.port.empty() ? request.port : (list->Empty() ? std::string() : list->Name(0));
+  LineMessages messages;
+  protocol::Identification identification(facade, messages);
+  protocol::Connection connection(facade, identification, messages);
+  const int code = connection.ConnectTo(port);
+  std::printf("result: %d\nstatus: %s\nmodel: %s\n", code, connection.UsbState().c_str(),
+              connection.Model().c_str());
+  if (code != protocol::kIdentified) {
+    connection.Disconnect();
+    return kExitFailed;
+  }
+
+  protocol::CommandSet commands(facade);
+  LineBenchView view(timers, UserDecimalSeparator());
+  protocol::TestBench bench(commands, view);
+  view.Attach(bench);
+  // The window's starting texts, then the user's value in the spin edit.
+  const protocol::SpinValues start;
+  bench.VccEditChange(start.vcc1);
+  bench.VppEditChange(start.vpp2);
+  view.StartPrinting();
+  const protocol::SpinValues values = ChosenValues(request);
+  const bool vccPage = request.page == TestPage::kVcc || request.page == TestPage::kXVcc;
+  const bool vppPage = request.page == TestPage::kVpp || request.page == TestPage::kXVpp;
+  if (vccPage && request.volts != start.vcc1) bench.VccEditChange(request.volts);
+  if (vppPage && request.volts != start.vpp2) bench.VppEditChange(request.volts);
+
+  view.SetRunning(true);
+  bench.ActionRunExecute(static_cast<int>(request.page), values);
+  WorkTheControls(bench, request);
+  std::fflush(stdout);
+  Hold(timers, request.seconds);
+  bench.ActionStopExecute();
+  view.SetRunning(false);
+  connection.Disconnect();
+  std::fflush(stdout);
+  return kExitOk;
+}
+
+}  // namespace tolva::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+// tolva-duzere-cli run TEST [--port PORT] [--seconds N]: connects as
+// identify does, runs one test as a user runs it in the window, prints what
+// the window would show, holds, stops and disconnects.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/link_stack.h"
+#include "host/loop_timers.h"
+#include "protocol/test_bench.h"
+
+namespace tolva::cli {
+
+struct RunRequest {
+  protocol::TestPage page = protocol::TestPage::kVcc;
+  double volts = 5.0;
+  bool switchOn = false;          // xvcc, xvpp
+  int signal = -1;                // pin: index in the signal list
+  int levelTag = 0;               // pin: 0 low, 1 high, 2 pulse
+  std::string port;               // empty: the first port
+  std::optional<double> seconds;  // none: until the end of input
+};
+
+// Reads the words after "run"; false with a one-line reason in `error`.
+bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
+                     std::string& error);
+
+int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request);
+
+}  // namespace tolva::cli

@@ -1,0 +1,138 @@
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "cli/run_command.h"
+#include "protocol/test_signals.h"
+
+namespace tolva::cli {
+
+namespace {
+
+struct SpinRange {
+  double minimum;
+  double maximum;
+};
+constexpr SpinRange kVccRange{2.7, 5.0};
+constexpr SpinRange kVppRange{5.0, 13.0};
+
+// A value the spin edit takes: a decimal number with at most two decimals,
+// within the edit's range.
+bool SpinValue(const std::string& text, SpinRange range, double& volts, std::string& error) {
+  const auto point = text.find('.');
+  const bool wellFormed =
+      !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+      std::count(text.begin(), text.end(), '.') <= 1 &&
+      (point == std::string::npos || text.size() - point - 1 <= 2) && text != ".";
+  double value = 0;
+  if (wellFormed) {
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size()) value = -1;
+  }
+  if (!wellFormed || value < range.minimum - 1e-9 || value > range.maximum + 1e-9) {
+    char reason[160];
+    std::snprintf(reason, sizeof reason,
+                  "%s is not a voltage the test takes (%.2f to %.2f, at most two decimals)",
+                  text.c_str(), range.minimum, range.maximum);
+    error = reason;
+    return false;
+  }
+  volts = std::round(value * 100) / 100;
+  return true;
+}
+
+bool SignalIndex(const std::string& name, int& index) {
+  std::string wanted = name;
+  for (char& c : wanted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < protocol::kTestSignals.size(); ++i) {
+    if (protocol::kTestSignals[i].name == wanted) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Switch(const std::string& word, bool& on, std::string& error) {
+  if (word != "on" && word != "off") {
+    error = "the switch is on or off, not " + word;
+    return false;
+  }
+  on = word == "on";
+  return true;
+}
+
+bool TestWords(const std::vector<std::string>& w, RunRequest& r, std::string& error) {
+  using protocol::TestPage;
+  const std::string& test = w[0];
+  const auto want = [&](std::size_t count) {
+    if (w.size() == count) return true;
+    error = "run " + test + " takes " + std::to_string(count - 1) + " argument(s)";
+    return false;
+  };
+  if (test == "vcc" || test == "vpp") {
+    r.page = test == "vcc" ? TestPage::kVcc : TestPage::kVpp;
+    return want(2) && SpinValue(w[1], test == "vcc" ? kVccRange : kVppRange, r.volts, error);
+  }
+  if (test == "xvcc" || test == "xvpp") {
+    r.page = test == "xvcc" ? TestPage::kXVcc : TestPage::kXVpp;
+    return want(3) && SpinValue(w[1], test == "xvcc" ? kVccRange : kVppRange, r.volts, error) &&
+           Switch(w[2], r.switchOn, error);
+  }
+  if (test == "pin") {
+    r.page = TestPage::kPins;
+    if (!want(3)) return false;
+    if (!SignalIndex(w[1], r.signal)) {
+      error = "unknown signal " + w[1];
+      return false;
+    }
+    const std::string& level = w[2];
+    r.levelTag = level == "low" ? 0 : level == "high" ? 1 : level == "pulse" ? 2 : -1;
+    if (r.levelTag < 0) error = "the level is low, high or pulse, not " + level;
+    return r.levelTag >= 0;
+  }
+  if (test == "x1") {
+    r.page = TestPage::kX1;
+    return want(1);
+  }
+  error = "unknown test " + test;
+  return false;
+}
+
+}  // namespace
+
+bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
+                     std::string& error) {
+  std::vector<std::string> test;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--port" || words[i] == "--seconds") {
+      if (i + 1 == words.size()) {
+        error = words[i] + " needs a value";
+        return false;
+      }
+      const std::string& value = words[++i];
+      if (words[i - 1] == "--port") {
+        request.port = value;
+        continue;
+      }
+      double seconds = -1;
+      const auto [end, status] =
+          std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (status != std::errc() || end != value.data() + value.size() || !(seconds >= 0) ||
+          seconds > 86400 * 365) {
+        error = "--seconds takes a number of seconds, not " + value;
+        return false;
+      }
+      request.seconds = seconds;
+    } else {
+      test.push_back(words[i]);
+    }
+  }
+  if (test.empty()) {
+    error = "run needs a test: vcc, vpp, xvcc, xvpp, pin or x1";
+    return false;
+  }
+  return TestWords(test, request, error);
+}
+
+}  // namespace tolva::cli
