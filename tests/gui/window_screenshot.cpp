@@ -1,39 +1,59 @@
 // Renders the checker window against the virtual board into a PNG file:
-//   tolva_window_screenshot OUTPUT.png [TAB]
-// TAB is the page of the right-hand panel to show (0 tests, 1 schematic, 2 assembly).
+//   tolva_window_screenshot OUTPUT.png [TAB [TEST]]
+// TAB is the page of the right-hand panel (0 tests, 1 schematic, 2 assembly);
+// with TEST (0..5) the board is connected and that test is running.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
-#include "app/main_window.h"
 #include "app/window_font.h"
-#include "link/dev_interfaces.h"
-#include "link/port_discovery.h"
-#include "platform/memory_device_enumeration.h"
-#include "sim/virtual_board_device.h"
+#include "window_bench.h"
+
+namespace {
+
+using tolva::testing::Action;
+using tolva::testing::Find;
+
+// What a user would have set on the page before the picture is taken.
+void WorkThePage(QWidget& window, int test) {
+  if (test == 2) Find<QRadioButton>(window, "XVccOnButton")->click();
+  if (test == 3) Find<QRadioButton>(window, "XVppOnButton")->click();
+  if (test == 4) {
+    Find<QComboBox>(window, "PinNameComboBox")->setCurrentIndex(7);
+    Find<QRadioButton>(window, "PinStatePalseButton")->click();
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   tolva::app::InstallFontSubstitutes();
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [TAB]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [TAB [TEST]]\n", argv[0]);
     return 2;
   }
-  tolva::platform::MemoryDeviceEnumeration machine;
-  tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(),
-                                 tolva::sim::BoardTransport::kWinUsb);
-  tolva::link::PortDiscovery discovery(machine);
-  tolva::app::WindowServices services;
-  services.discovery = &discovery;
-  tolva::app::TfTolvaDuzere window(services);
+  tolva::testing::Bench bench;
+  bench.AttachVirtualBoard();
+  auto& window = bench.Open();
+  if (argc > 3) {
+    const int test = QString::fromLocal8Bit(argv[3]).toInt();
+    Action(window, "ActionConnect")->trigger();
+    Find<QListWidget>(window, "TestListBox")->setCurrentRow(test);
+    Action(window, "ActionRun")->trigger();
+    WorkThePage(window, test);
+  }
   if (argc > 2) {
-    window.findChild<QTabWidget*>(QStringLiteral("TolvaPageControl"))
+    Find<QTabWidget>(window, "TolvaPageControl")
         ->setCurrentIndex(QString::fromLocal8Bit(argv[2]).toInt());
   }
   window.show();
-  QTimer::singleShot(500, &window, [&] {
+  QTimer::singleShot(700, &window, [&] {
     const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
     QApplication::exit(saved ? 0 : 1);
   });
