@@ -1,8 +1,6 @@
 #include "cli/run_command.h"
 
-#include <poll.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -33,12 +31,16 @@ char UserDecimalSeparator() {
   return separator;
 }
 
-// True once standard input has ended (or cannot be read).
-bool InputEnded(int waitMs) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (poll(&input, 1, waitMs) <= 0) return false;
-  char chunk[256];
-  return read(STDIN_FILENO, chunk, sizeof chunk) <= 0;
+// Set once standard input has ended. The reader blocks in its own thread,
+// the same way on every system; it is left behind when the program ends.
+std::atomic<bool> inputEnded{false};
+
+void WatchInput() {
+  std::thread([] {
+    while (std::fgetc(stdin) != EOF) {
+    }
+    inputEnded = true;
+  }).detach();
 }
 
 // Runs the timers until the time is up or, without a time, the input ends.
@@ -46,19 +48,14 @@ void Hold(host::LoopTimers& timers, std::optional<double> seconds) {
   const auto end = seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(*seconds))
                            : Clock::time_point::max();
-  bool inputOpen = !seconds;
+  if (!seconds) WatchInput();
+  // The input is looked at every 20 ms at the least, so its end is not missed for long.
+  constexpr auto kInputCheck = std::chrono::milliseconds(20);
   for (;;) {
     timers.RunDue();
     const auto now = Clock::now();
-    if (now >= end) return;
-    const auto until = std::min({end, timers.NextDue(), now + std::chrono::seconds(1)});
-    const auto waitMs = std::max<long long>(
-        0, std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
-    if (inputOpen) {
-      if (InputEnded(static_cast<int>(waitMs))) return;
-    } else {
-      std::this_thread::sleep_until(until);
-    }
+    if (now >= end || (!seconds && inputEnded)) return;
+    std::this_thread::sleep_until(std::min({end, timers.NextDue(), now + kInputCheck}));
   }
 }
 
