@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "host/system_drivers.h"
 #include "link/d2xx_library.h"
 #include "link/dev_interfaces.h"
 #include "link/trace_writer.h"
@@ -10,21 +11,12 @@
 #include "platform/memory_device_enumeration.h"
 #include "platform/overlay_device_enumeration.h"
 #include "platform/overlay_usb_drivers.h"
-#include "platform/posix/posix_dynamic_libraries.h"
-#include "platform/posix/system_usb_drivers.h"
 #include "platform/system_device_enumeration.h"
 #include "sim/board_profile.h"
 #include "sim/virtual_board_device.h"
 #include "sim/virtual_usb_drivers.h"
 
 namespace tolva::host {
-
-namespace {
-
-// The D2XX library of the system, found by the same entry names everywhere.
-const std::vector<std::string> kD2xxLibraryFiles{"libftd2xx.so", "libftd2xx.so.1"};
-
-}  // namespace
 
 // Declared in the order they are built; destroyed in reverse, link first.
 struct LinkStack::Parts {
@@ -33,7 +25,7 @@ struct LinkStack::Parts {
         devices(*systemDevices, virtualDevices),
         discovery(devices),
         d2xxLibrary(libraries, kD2xxLibraryFiles),
-        systemDrivers(d2xxLibrary) {
+        systemDrivers(MakeSystemUsbDrivers(d2xxLibrary, libraries)) {
     platform::UsbDrivers virtualUsb;
     std::string virtualPath;
     if (profile) {
@@ -44,7 +36,7 @@ struct LinkStack::Parts {
           std::make_unique<sim::VirtualUsbDrivers>(*board, virtualPath, platform::SystemClock());
       virtualUsb = virtualDrivers->Drivers();
     }
-    drivers = std::make_unique<platform::OverlayUsbDrivers>(systemDrivers.Drivers(), virtualUsb,
+    drivers = std::make_unique<platform::OverlayUsbDrivers>(systemDrivers->Drivers(), virtualUsb,
                                                             virtualPath);
     usb = std::make_unique<link::UsbTransports>(drivers->Drivers(), platform::SystemClock());
     link = std::make_unique<link::ProgrammerLink>(discovery, *usb, lpt, timers);
@@ -54,9 +46,9 @@ struct LinkStack::Parts {
   platform::MemoryDeviceEnumeration virtualDevices;
   platform::OverlayDeviceEnumeration devices;
   link::PortDiscovery discovery;
-  platform::PosixDynamicLibraries libraries;
+  SystemLibraries libraries;
   link::D2xxLibrary d2xxLibrary;
-  platform::SystemUsbDrivers systemDrivers;
+  std::unique_ptr<platform::SystemUsbDrivers> systemDrivers;
   std::unique_ptr<sim::VirtualBoard> board;
   std::unique_ptr<sim::VirtualUsbDrivers> virtualDrivers;
   std::unique_ptr<platform::OverlayUsbDrivers> drivers;

@@ -1,0 +1,41 @@
+#pragma once
+
+// The system's loader and USB drivers, as each system provides them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dynamic_library.h"
+#include "platform/usb_drivers.h"
+
+#if defined(_WIN32)
+#include "platform/windows/system_usb_drivers.h"
+#include "platform/windows/win32_dynamic_libraries.h"
+#else
+#include "platform/posix/posix_dynamic_libraries.h"
+#include "platform/posix/system_usb_drivers.h"
+#endif
+
+namespace tolva::host {
+
+#if defined(_WIN32)
+using SystemLibraries = platform::Win32DynamicLibraries;
+// The D2XX library and the maker's library with the same entries, in this order.
+inline const std::vector<std::string> kD2xxLibraryFiles{"ftd2xx.dll", "nvusb2.dll"};
+
+inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(
+    platform::D2xxDriver& d2xx, platform::DynamicLibraries& libraries) {
+  return std::make_unique<platform::SystemUsbDrivers>(d2xx, libraries);
+}
+#else
+using SystemLibraries = platform::PosixDynamicLibraries;
+inline const std::vector<std::string> kD2xxLibraryFiles{"libftd2xx.so", "libftd2xx.so.1"};
+
+inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(
+    platform::D2xxDriver& d2xx, platform::DynamicLibraries&) {
+  return std::make_unique<platform::SystemUsbDrivers>(d2xx);
+}
+#endif
+
+}  // namespace tolva::host
