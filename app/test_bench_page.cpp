@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/busy_cursor.h"
 #include "app/main_window.h"
 #include "app/voltage_spin_box.h"
 #include "protocol/command_set.h"
@@ -21,7 +22,15 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
   explicit BenchView(TfTolvaDuzere& window) : w_(window) {}
 
   bool TestRunning() const override { return w_.FState == csTestRunning; }
-  void SetWindowEnabled(bool enabled) override { w_.setEnabled(enabled); }
+  // A send can block up to its time-out: the busy cursor shows meanwhile.
+  void SetWindowEnabled(bool enabled) override {
+    w_.setEnabled(enabled);
+    if (enabled) {
+      busy_.reset();
+    } else {
+      busy_ = std::make_unique<BusyCursor>();
+    }
+  }
   void SetPulseTimer(bool on) override { Switch(*w_.Timer1, on); }
   void SetPollTimer(bool on) override { Switch(*w_.Timer2, on); }
   void SetPinButtonsEnabled(bool enabled) override {
@@ -53,6 +62,7 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
     edit.setText(QString::fromStdString(text));
   }
   TfTolvaDuzere& w_;
+  std::unique_ptr<BusyCursor> busy_;
 };
 
 void TfTolvaDuzere::BindTestBench() {
@@ -85,7 +95,10 @@ void TfTolvaDuzere::BindTestBench() {
   connect(ui->PinNameComboBox, &QComboBox::currentIndexChanged, this,
           [bench](int index) { bench->PinNameComboBoxChange(index); });
   connect(Timer1, &QTimer::timeout, this, [bench] { bench->Timer1Timer(); });
-  connect(Timer2, &QTimer::timeout, this, [bench] { bench->Timer2Timer(); });
+  connect(Timer2, &QTimer::timeout, this, [bench] {
+    const BusyCursor busy;  // a board that stopped answering holds the poll for its time-out
+    bench->Timer2Timer();
+  });
   connect(ui->ActionRun, &QAction::triggered, this, &TfTolvaDuzere::ActionRunExecute);
   connect(ui->ActionStop, &QAction::triggered, this, &TfTolvaDuzere::ActionStopExecute);
   // The feedback texts start from the spin edits' values.
