@@ -22,7 +22,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # Without a display Wine uses its null graphics driver. No Mono or Gecko installer, no
 # desktop menu entries.
 unset DISPLAY WAYLAND_DISPLAY
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A test may add overrides of its own (for example winusb=n, so that a driver double beside
+# the program is loaded rather than Wine's built-in library).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 if [[ ! -f $prefix/system.reg ]]; then
   mkdir -p "$(dirname "$prefix")"

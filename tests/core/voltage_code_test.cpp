@@ -29,7 +29,43 @@ TEST(VoltageCode, WireExamples) {
   }
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+// Codes computed with exact rational arithmetic by the rule, for every value
+// the arrows reach and for the two-decimal values where a product formed in
+// double precision would round the other way.
+TEST(VoltageCode, ArrowValuesAndDoublePrecisionTraps) {
+  struct Case {
+    int hundredths;
+    ExtendedFactor factor;
+    std::uint16_t code;
+  };
+  const Case cases[] = {
+      {270, kVccCodesPerVolt, 15561},  {275, kVccCodesPerVolt, 15849},
+      {300, kVccCodesPerVolt, 17290},  {325, kVccCodesPerVolt, 18731},
+      {350, kVccCodesPerVolt, 20172},  {375, kVccCodesPerVolt, 21613},
+      {400, kVccCodesPerVolt, 23054},  {425, kVccCodesPerVolt, 24494},
+      {450, kVccCodesPerVolt, 25935},  {475, kVccCodesPerVolt, 27376},
+      {500, kVccCodesPerVolt, 28817},  {500, kVppCodesPerVolt, 12838},
+      {600, kVppCodesPerVolt, 15405},  {700, kVppCodesPerVolt, 17972},
+      {800, kVppCodesPerVolt, 20540},  {900, kVppCodesPerVolt, 23108},
+      {1000, kVppCodesPerVolt, 25675}, {1100, kVppCodesPerVolt, 28242},
+      {1200, kVppCodesPerVolt, 30810}, {1300, kVppCodesPerVolt, 33378},
+      {340, kVppCodesPerVolt, 8729},   {580, kVppCodesPerVolt, 14891},
+      {620, kVppCodesPerVolt, 15919},  {660, kVppCodesPerVolt, 16945},
+      {940, kVppCodesPerVolt, 24135},  {1060, kVppCodesPerVolt, 27215},
+      {1340, kVppCodesPerVolt, 34405}, {1460, kVppCodesPerVolt, 37485},
+      {1580, kVppCodesPerVolt, 40567}, {1620, kVppCodesPerVolt, 41593},
+      {1980, kVppCodesPerVolt, 50837},
+  };
+  for (const Case& c : cases) {
+    // Through memory, so that no wider register holds the value on any processor.
+    volatile double volts = c.hundredths / 100.0;
+    EXPECT_EQ(VoltageCode(volts, c.factor), c.code) << c.hundredths;
+  }
+}
+
+// The x87's extended precision as the reference, where long double is that
+// format and runs at full precision (Windows sets the x87 to 53 bits).
+#if defined(__x86_64__) && !defined(_WIN32) && LDBL_MANT_DIG == 64
 // The reference: the product formed in the x87's extended precision, then
 // rounded to the nearest integer with halves to even.
 std::uint16_t Reference(double volts, long double factor) {
