@@ -102,7 +102,7 @@ status: найден
 model: " -- --virtual-board="$work/tvy.profile" run vpp 13 --seconds 0
 
 printf 'x1 = low\n' >"$work/x1.profile"
-out=$("$cli" --virtual-board="$work/x1.profile" run x1 --seconds 0.5 </dev/null)
+out=$("$cli" --virtual-board="$work/x1.profile" run x1 --seconds 1.5 </dev/null)
 if [[ $? == 0 && $(grep -c '^x1: Низкий$' <<<"$out") -ge 1 && $(grep -c '^x1:' <<<"$out") == $(grep -c '^x1: Низкий$' <<<"$out") ]]; then
   passed=$((passed + 1))
 else
