@@ -23,18 +23,18 @@ void LineBenchView::ShowX1Level(const std::string& text) {
 }
 
 void LineBenchView::SetPulseTimer(bool on) {
-  Switch(pulseTimer_, on, kPulsePeriodMs, &protocol::TestBench::Timer1Timer);
+  Switch(pulseTimer_, on, kPulsePeriodMs, [this] { bench_->Timer1Timer(); });
 }
 
 void LineBenchView::SetPollTimer(bool on) {
-  Switch(pollTimer_, on, kPollPeriodMs, &protocol::TestBench::Timer2Timer);
+  Switch(pollTimer_, on, kPollPeriodMs, [this] { bench_->Timer2Timer(); });
 }
 
 // Like a window's timer: starting a running one changes nothing.
 void LineBenchView::Switch(link::TimerService::TimerId& timer, bool on, std::uint32_t periodMs,
-                           void (protocol::TestBench::*tick)()) {
+                           std::function<void()> tick) {
   if (on && timer == 0 && bench_ != nullptr) {
-    timer = timers_.StartPeriodic(periodMs, [this, tick] { (bench_->*tick)(); });
+    timer = timers_.StartPeriodic(periodMs, std::move(tick));
   } else if (!on && timer != 0) {
     timers_.Stop(timer);
     timer = 0;

@@ -4,6 +4,7 @@
 // changes becomes a line "feedback: <text>", each X1 poll a line
 // "x1: <level>"; the two test timers run on the program's own loop.
 
+#include <functional>
 #include <string>
 
 #include "host/loop_timers.h"
@@ -35,7 +36,7 @@ class LineBenchView final : public protocol::TestBenchView {
  private:
   void Feedback(std::string& shown, const std::string& text);
   void Switch(link::TimerService::TimerId& timer, bool on, std::uint32_t periodMs,
-              void (protocol::TestBench::*tick)());
+              std::function<void()> tick);
 
   host::LoopTimers& timers_;
   char decimalSeparator_;
