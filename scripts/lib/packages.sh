@@ -37,9 +37,10 @@ ensure_packages() {
 
 # Packages that building and running the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libudev-dev
-  libusb-1.0-0-dev libftdi1-dev
+  libusb-1.0-0-dev libftdi1-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-liberation2)
 # Packages that the tests need on top of those.
-TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang clang-format xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
+  clang-format xvfb xauth)
 # The 32-bit Windows cross-build and Wine to run its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)
