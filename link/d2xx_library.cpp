@@ -55,20 +55,16 @@ struct D2xxLibrary::Entries {
   // The addresses in the order of the entry table.
   static Entries From(const std::array<void*, std::size(kEntryTable)>& a) {
     Entries e{};
-    Assign(e.OpenEx, a[0]);
-    Assign(e.Close, a[1]);
-    Assign(e.Read, a[2]);
-    Assign(e.Write, a[3]);
-    Assign(e.ResetDevice, a[4]);
-    Assign(e.SetLatencyTimer, a[5]);
-    Assign(e.SetTimeouts, a[6]);
-    Assign(e.EeUaSize, a[7]);
-    Assign(e.GetQueueStatus, a[8]);
+    platform::AssignEntry(e.OpenEx, a[0]);
+    platform::AssignEntry(e.Close, a[1]);
+    platform::AssignEntry(e.Read, a[2]);
+    platform::AssignEntry(e.Write, a[3]);
+    platform::AssignEntry(e.ResetDevice, a[4]);
+    platform::AssignEntry(e.SetLatencyTimer, a[5]);
+    platform::AssignEntry(e.SetTimeouts, a[6]);
+    platform::AssignEntry(e.EeUaSize, a[7]);
+    platform::AssignEntry(e.GetQueueStatus, a[8]);
     return e;
-  }
-  template <typename Function>
-  static void Assign(Function& function, void* address) {
-    function = reinterpret_cast<Function>(address);
   }
 };
 

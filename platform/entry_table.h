@@ -21,4 +21,10 @@ bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
                     std::span<const EntryName> table, std::span<void*> addresses,
                     std::string& error);
 
+// Stores a bound entry's address as the function type the library declares.
+template <typename Function>
+void AssignEntry(Function& function, void* address) {
+  function = reinterpret_cast<Function>(address);
+}
+
 }  // namespace tolva::platform

@@ -31,11 +31,6 @@ constexpr EntryName kEntryTable[] = {
 
 using InterfaceHandle = void*;
 
-template <typename Function>
-void Assign(Function& function, void* address) {
-  function = reinterpret_cast<Function>(address);
-}
-
 ULONG ClampedLength(std::size_t size) {
   return static_cast<ULONG>(std::min<std::size_t>(size, MAXDWORD));
 }
@@ -59,16 +54,16 @@ struct WinUsbDllDriver::Entries {
   // The addresses in the order of the entry table.
   static Entries From(const std::array<void*, std::size(kEntryTable)>& a) {
     Entries e{};
-    Assign(e.Initialize, a[0]);
-    Assign(e.Free, a[1]);
-    Assign(e.GetDescriptor, a[2]);
-    Assign(e.ReadPipe, a[3]);
-    Assign(e.WritePipe, a[4]);
-    Assign(e.AbortPipe, a[5]);
-    Assign(e.ResetPipe, a[6]);
-    Assign(e.QueryDeviceInformation, a[7]);
-    Assign(e.SetPipePolicy, a[8]);
-    Assign(e.GetPipePolicy, a[9]);
+    AssignEntry(e.Initialize, a[0]);
+    AssignEntry(e.Free, a[1]);
+    AssignEntry(e.GetDescriptor, a[2]);
+    AssignEntry(e.ReadPipe, a[3]);
+    AssignEntry(e.WritePipe, a[4]);
+    AssignEntry(e.AbortPipe, a[5]);
+    AssignEntry(e.ResetPipe, a[6]);
+    AssignEntry(e.QueryDeviceInformation, a[7]);
+    AssignEntry(e.SetPipePolicy, a[8]);
+    AssignEntry(e.GetPipePolicy, a[9]);
     return e;
   }
 };
