@@ -10,27 +10,41 @@ bool StartsWithPath(const std::string& name, const std::string& path) {
   return !path.empty() && UpperAscii(name).rfind(UpperAscii(path), 0) == 0;
 }
 
+// The system's driver and the overlay's of one stack, each bound when it can be.
+template <typename Driver>
+struct DriverPair {
+  Driver* system;
+  Driver* overlay;
+  bool systemBound = false;
+  bool overlayBound = false;
+
+  bool Bind() {
+    systemBound = system != nullptr && system->Bind();
+    overlayBound = overlay != nullptr && overlay->Bind();
+    return systemBound || overlayBound;
+  }
+  void Unbind() {
+    if (systemBound) system->Unbind();
+    if (overlayBound) overlay->Unbind();
+    systemBound = overlayBound = false;
+  }
+};
+
 }  // namespace
 
 class OverlayUsbDrivers::WinUsb final : public WinUsbDriver {
  public:
   WinUsb(WinUsbDriver* system, WinUsbDriver* overlay, std::string path)
-      : system_(system), overlay_(overlay), path_(std::move(path)) {}
-  bool Bind() override {
-    systemBound_ = system_ != nullptr && system_->Bind();
-    overlayBound_ = overlay_ != nullptr && overlay_->Bind();
-    return systemBound_ || overlayBound_;
-  }
+      : drivers_{system, overlay}, path_(std::move(path)) {}
+  bool Bind() override { return drivers_.Bind(); }
   void Unbind() override {
-    if (systemBound_) system_->Unbind();
-    if (overlayBound_) overlay_->Unbind();
-    systemBound_ = overlayBound_ = false;
+    drivers_.Unbind();
     active_ = nullptr;
   }
   bool OpenDevice(const std::string& path) override {
     const bool virtualBoard = StartsWithPath(path, path_) && path.size() == path_.size();
-    active_ =
-        virtualBoard ? (overlayBound_ ? overlay_ : nullptr) : (systemBound_ ? system_ : nullptr);
+    active_ = virtualBoard ? (drivers_.overlayBound ? drivers_.overlay : nullptr)
+                           : (drivers_.systemBound ? drivers_.system : nullptr);
     return active_ != nullptr && active_->OpenDevice(path);
   }
   void CloseDevice() override {
@@ -54,11 +68,8 @@ class OverlayUsbDrivers::WinUsb final : public WinUsbDriver {
   }
 
  private:
-  WinUsbDriver* system_;
-  WinUsbDriver* overlay_;
+  DriverPair<WinUsbDriver> drivers_;
   std::string path_;
-  bool systemBound_ = false;
-  bool overlayBound_ = false;
   WinUsbDriver* active_ = nullptr;
 };
 
@@ -106,26 +117,20 @@ class OverlayUsbDrivers::Endpoints final : public EndpointFiles {
 
 class OverlayUsbDrivers::D2xx final : public D2xxDriver {
  public:
-  D2xx(D2xxDriver* system, D2xxDriver* overlay) : system_(system), overlay_(overlay) {}
-  bool Bind() override {
-    systemBound_ = system_ != nullptr && system_->Bind();
-    overlayBound_ = overlay_ != nullptr && overlay_->Bind();
-    return systemBound_ || overlayBound_;
-  }
+  D2xx(D2xxDriver* system, D2xxDriver* overlay) : drivers_{system, overlay} {}
+  bool Bind() override { return drivers_.Bind(); }
   void Unbind() override {
-    if (systemBound_) system_->Unbind();
-    if (overlayBound_) overlay_->Unbind();
-    systemBound_ = overlayBound_ = false;
+    drivers_.Unbind();
     active_ = nullptr;
   }
   Status OpenByDescription(const std::string& description) override {
-    if (overlayBound_ && overlay_->OpenByDescription(description) == kOk) {
-      active_ = overlay_;
+    if (drivers_.overlayBound && drivers_.overlay->OpenByDescription(description) == kOk) {
+      active_ = drivers_.overlay;
       return kOk;
     }
-    if (!systemBound_) return kNotOpen;
-    const Status status = system_->OpenByDescription(description);
-    active_ = status == kOk ? system_ : nullptr;
+    if (!drivers_.systemBound) return kNotOpen;
+    const Status status = drivers_.system->OpenByDescription(description);
+    active_ = status == kOk ? drivers_.system : nullptr;
     return status;
   }
   Status Close() override { return active_ != nullptr ? active_->Close() : kNotOpen; }
@@ -155,10 +160,7 @@ class OverlayUsbDrivers::D2xx final : public D2xxDriver {
 
  private:
   static constexpr Status kNotOpen = 1;
-  D2xxDriver* system_;
-  D2xxDriver* overlay_;
-  bool systemBound_ = false;
-  bool overlayBound_ = false;
+  DriverPair<D2xxDriver> drivers_;
   D2xxDriver* active_ = nullptr;
 };
 

@@ -39,6 +39,10 @@ TEST(CommandSet, PinModesAndTheIdleCommandWaitForAFlush) {
   bench.commands.SetPinMode(11, protocol::kModeXVppOn);
   bench.timers.TickAll();  // the periodic flush
   EXPECT_EQ(bench.Log(), std::vector<sim::LoggedTransfer>{ToBoard({0x43, 11, 5})});
+  bench.board.ClearLog();
+  bench.commands.SetPinMode(12, protocol::kModeHigh);
+  bench.commands.ReadPinLevel(protocol::kX1Pin);  // a read sends what is queued first
+  EXPECT_EQ(bench.Log().front(), ToBoard({0x43, 12, 3, 0x49, 39}));
 }
 
 TEST(CommandSet, ReadPinLevelIsTrueForAnyByteButZero) {

@@ -389,6 +389,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(ItemCaptions(ToolMenu(window)).size(), 1);  // the scan is not repeated
   }
 
+  void exitDisconnectsAConnectedBoard() {
+    Bench bench;
+    bench.AttachVirtualBoard();
+    TfTolvaDuzere& window = bench.Open();
+    window.show();
+    Action(window, "ActionConnect")->trigger();
+    Action(window, "ActionExit")->trigger();
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
+    QCOMPARE(StatusText(window, "StatusUsbState"), QString());
+    QVERIFY(!window.isVisible());
+  }
+
   void closingTheWindowClosesTheLink() {
     Bench bench;
     bench.AttachVirtualBoard();
