@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/line_messages.h"
-#include "link/link_facade.h"
-#include "protocol/connection.h"
-#include "protocol/identification.h"
+#include "cli/cli_connection.h"
 
 namespace tolva::cli {
 
@@ -17,18 +14,10 @@ int Scan(host::LinkStack& stack) {
 }
 
 int Identify(host::LinkStack& stack, const std::vector<std::string>& args) {
-  link::LinkFacade facade(stack.Link(), stack.Discovery());
-  const auto list = facade.GetPortList(true);
-  // Like the split button of the window: the first entry, whatever it is.
-  std::string port = args.empty() ? (list->Empty() ? std::string() : list->Name(0)) : args[0];
-  LineMessages messages;
-  protocol::Identification identification(facade, messages);
-  protocol::Connection connection(facade, identification, messages);
-  const int code = connection.ConnectTo(port);
-  std::printf("result: %d\nstatus: %s\nmodel: %s\n", code, connection.UsbState().c_str(),
-              connection.Model().c_str());
+  CliConnection connection(stack);
+  const bool identified = connection.Connect(args.empty() ? std::string() : args[0]);
   connection.Disconnect();
-  return code == protocol::kIdentified ? kExitOk : kExitFailed;
+  return identified ? kExitOk : kExitFailed;
 }
 
 }  // namespace tolva::cli

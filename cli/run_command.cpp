@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "cli/cli_connection.h"
 #include "cli/commands.h"
 #include "cli/line_bench_view.h"
-#include "cli/line_messages.h"
-#include "link/link_facade.h"
 #include "protocol/command_set.h"
-#include "protocol/connection.h"
-#include "protocol/identification.h"
 
 namespace tolva::cli {
 
@@ -89,22 +86,13 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
 }  // namespace
 
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
-  link::LinkFacade facade(stack.Link(), stack.Discovery());
-  const auto list = facade.GetPortList(true);
-  const std::string port =
-      !request.port.empty() ? request.port : (list->Empty() ? std::string() : list->Name(0));
-  LineMessages messages;
-  protocol::Identification identification(facade, messages);
-  protocol::Connection connection(facade, identification, messages);
-  const int code = connection.ConnectTo(port);
-  std::printf("result: %d\nstatus: %s\nmodel: %s\n", code, connection.UsbState().c_str(),
-              connection.Model().c_str());
-  if (code != protocol::kIdentified) {
+  CliConnection connection(stack);
+  if (!connection.Connect(request.port)) {
     connection.Disconnect();
     return kExitFailed;
   }
 
-  protocol::CommandSet commands(facade);
+  protocol::CommandSet commands(connection.Facade());
   LineBenchView view(timers, UserDecimalSeparator());
   protocol::TestBench bench(commands, view);
   view.Attach(bench);

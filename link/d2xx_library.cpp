@@ -110,7 +110,7 @@ D2xxLibrary::Status D2xxLibrary::OpenByDescription(const std::string& descriptio
 }
 
 D2xxLibrary::Status D2xxLibrary::Close() {
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   const auto status = static_cast<Status>(entries_->Close(handle_));
   handle_ = nullptr;
   return status;
@@ -119,7 +119,7 @@ D2xxLibrary::Status D2xxLibrary::Close() {
 D2xxLibrary::Status D2xxLibrary::Read(std::uint8_t* buffer, std::uint32_t count,
                                       std::uint32_t& read) {
   read = 0;
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   FtDword done = 0;
   const auto status = static_cast<Status>(entries_->Read(handle_, buffer, count, &done));
   read = done > count ? count : done;
@@ -129,7 +129,7 @@ D2xxLibrary::Status D2xxLibrary::Read(std::uint8_t* buffer, std::uint32_t count,
 D2xxLibrary::Status D2xxLibrary::Write(const std::uint8_t* buffer, std::uint32_t count,
                                        std::uint32_t& written) {
   written = 0;
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   FtDword done = 0;
   // The library's prototype takes a non-const buffer; it only reads it.
   const auto status = static_cast<Status>(
@@ -139,23 +139,23 @@ D2xxLibrary::Status D2xxLibrary::Write(const std::uint8_t* buffer, std::uint32_t
 }
 
 D2xxLibrary::Status D2xxLibrary::ResetDevice() {
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   return static_cast<Status>(entries_->ResetDevice(handle_));
 }
 
 D2xxLibrary::Status D2xxLibrary::SetLatencyTimer(std::uint8_t milliseconds) {
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   return static_cast<Status>(entries_->SetLatencyTimer(handle_, milliseconds));
 }
 
 D2xxLibrary::Status D2xxLibrary::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   return static_cast<Status>(entries_->SetTimeouts(handle_, readMs, writeMs));
 }
 
 D2xxLibrary::Status D2xxLibrary::UserAreaSize(std::uint32_t& size) {
   size = 0;
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   FtDword value = 0;
   const auto status = static_cast<Status>(entries_->EeUaSize(handle_, &value));
   size = value;
@@ -164,7 +164,7 @@ D2xxLibrary::Status D2xxLibrary::UserAreaSize(std::uint32_t& size) {
 
 D2xxLibrary::Status D2xxLibrary::QueueStatus(std::uint32_t& queued) {
   queued = 0;
-  if (!entries_ || handle_ == nullptr) return kInvalidHandle;
+  if (!DeviceOpen()) return kInvalidHandle;
   FtDword value = 0;
   const auto status = static_cast<Status>(entries_->GetQueueStatus(handle_, &value));
   queued = value;

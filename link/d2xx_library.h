@@ -38,6 +38,7 @@ class D2xxLibrary final : public platform::D2xxDriver {
 
  private:
   struct Entries;
+  bool DeviceOpen() const { return entries_ != nullptr && handle_ != nullptr; }
   platform::DynamicLibraries& libraries_;
   std::vector<std::string> fileNames_;
   std::function<void(const std::string&)> report_;

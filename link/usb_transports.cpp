@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "link/utf8.h"
+
 namespace tolva::link {
 
 namespace {
@@ -15,19 +17,6 @@ constexpr std::uint32_t kD2xxDrainTimeoutMs = 1;
 constexpr std::uint32_t kD2xxReadTimeoutMs = 10000;
 constexpr std::uint32_t kD2xxWriteTimeoutMs = 5000;
 
-void AppendUtf8(std::string& text, std::uint32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string DecodeProductString(std::span<const std::uint8_t> descriptor) {
@@ -37,7 +26,8 @@ std::string DecodeProductString(std::span<const std::uint8_t> descriptor) {
   chars = std::min({chars, kMaxProductChars, (descriptor.size() - 2) / 2});
   std::string product;
   for (std::size_t i = 0; i < chars; ++i) {
-    AppendUtf8(product, descriptor[2 + 2 * i] | (descriptor[3 + 2 * i] << 8));
+    AppendUtf8(product,
+               static_cast<std::uint16_t>(descriptor[2 + 2 * i] | descriptor[3 + 2 * i] << 8));
   }
   return product;
 }

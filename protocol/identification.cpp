@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "link/utf8.h"
 #include "protocol/messages.h"
 
 namespace tolva::protocol {
@@ -21,24 +22,15 @@ std::string SignatureText(const std::string& bytes) {
   for (char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0) break;
-    std::uint32_t unit = byte;
+    std::uint16_t unit = byte;
     if (byte >= 0xC0) {
-      unit = 0x0410 + (byte - 0xC0u);
+      unit = static_cast<std::uint16_t>(0x0410 + (byte - 0xC0u));
     } else if (byte == 0xA8 || byte == 0xB8) {
       unit = byte == 0xA8 ? 0x0401 : 0x0451;
     } else if (byte >= 0x80) {
       unit = 0xFFFD;
     }
-    if (unit < 0x80) {
-      text += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      text += static_cast<char>(0xC0 | (unit >> 6));
-      text += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | (unit >> 12));
-      text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (unit & 0x3F));
-    }
+    link::AppendUtf8(text, unit);
   }
   return text;
 }
