@@ -78,6 +78,7 @@ int main(int argc, char* argv[]) {
 
   tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
   tolva::app::WindowMessages messages;
+  stack->SetMessageSink(&messages);
   tolva::protocol::Identification identification(facade, messages);
   tolva::protocol::Connection connection(facade, identification, messages);
   tolva::protocol::CommandSet commands(facade);

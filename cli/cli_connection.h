@@ -19,7 +19,9 @@ class CliConnection {
   explicit CliConnection(host::LinkStack& stack)
       : facade_(stack.Link(), stack.Discovery()),
         identification_(facade_, messages_),
-        connection_(facade_, identification_, messages_) {}
+        connection_(facade_, identification_, messages_) {
+    stack.SetMessageSink(&messages_);
+  }
 
   // Connects to `port`, or without one, like the window's split button, to
   // the first port-list entry whatever it is; prints the outcome. True when

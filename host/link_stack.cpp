@@ -5,15 +5,18 @@
 #include "host/system_drivers.h"
 #include "link/d2xx_library.h"
 #include "link/dev_interfaces.h"
+#include "link/lpt_link.h"
 #include "link/trace_writer.h"
 #include "link/usb_transports.h"
 #include "platform/clock.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/overlay_device_enumeration.h"
+#include "platform/overlay_parallel_ports.h"
 #include "platform/overlay_usb_drivers.h"
 #include "platform/system_device_enumeration.h"
 #include "sim/board_profile.h"
 #include "sim/virtual_board_device.h"
+#include "sim/virtual_parallel_port.h"
 #include "sim/virtual_usb_drivers.h"
 
 namespace tolva::host {
@@ -25,21 +28,29 @@ struct LinkStack::Parts {
         devices(*systemDevices, virtualDevices),
         discovery(devices),
         d2xxLibrary(libraries, kD2xxLibraryFiles),
-        systemDrivers(MakeSystemUsbDrivers(d2xxLibrary, libraries)) {
+        systemDrivers(MakeSystemUsbDrivers(d2xxLibrary, libraries)),
+        systemPorts(libraries) {
     platform::UsbDrivers virtualUsb;
+    platform::ParallelPortAccess virtualLpt;
     std::string virtualPath;
     if (profile) {
       board = std::make_unique<sim::VirtualBoard>(std::move(*profile));
-      virtualPath =
-          sim::AttachVirtualBoard(virtualDevices, link::BoardClasses(), board->Profile().transport);
+      virtualPath = sim::AttachVirtualBoard(virtualDevices, link::BoardClasses(), board->Profile());
       virtualDrivers =
           std::make_unique<sim::VirtualUsbDrivers>(*board, virtualPath, platform::SystemClock());
       virtualUsb = virtualDrivers->Drivers();
+      if (board->Profile().transport == sim::BoardTransport::kLpt) {
+        virtualPort = std::make_unique<sim::VirtualParallelPort>(*board, board->Profile().lptBase);
+        virtualLpt = {virtualPort.get(), virtualPort.get()};
+      }
     }
     drivers = std::make_unique<platform::OverlayUsbDrivers>(systemDrivers->Drivers(), virtualUsb,
                                                             virtualPath);
     usb = std::make_unique<link::UsbTransports>(drivers->Drivers(), platform::SystemClock());
-    link = std::make_unique<link::ProgrammerLink>(discovery, *usb, lpt, timers);
+    ports = std::make_unique<platform::OverlayParallelPorts>(systemPorts, virtualLpt,
+                                                             sim::kVirtualLptName);
+    lpt = std::make_unique<link::LptLink>(discovery, *ports, platform::SystemClock());
+    link = std::make_unique<link::ProgrammerLink>(discovery, *usb, *lpt, timers);
   }
 
   std::unique_ptr<platform::DeviceEnumeration> systemDevices;
@@ -53,7 +64,10 @@ struct LinkStack::Parts {
   std::unique_ptr<sim::VirtualUsbDrivers> virtualDrivers;
   std::unique_ptr<platform::OverlayUsbDrivers> drivers;
   std::unique_ptr<link::UsbTransports> usb;
-  link::UnavailableLptTransport lpt;
+  SystemParallelPorts systemPorts;
+  std::unique_ptr<sim::VirtualParallelPort> virtualPort;
+  std::unique_ptr<platform::OverlayParallelPorts> ports;
+  std::unique_ptr<link::LptLink> lpt;
   std::ofstream traceFile;
   std::unique_ptr<link::TraceWriter> trace;
   std::unique_ptr<link::ProgrammerLink> link;
@@ -98,6 +112,9 @@ link::ProgrammerLink& LinkStack::Link() {
 }
 sim::VirtualBoard* LinkStack::VirtualBoard() {
   return parts_->board.get();
+}
+void LinkStack::SetMessageSink(link::MessageSink* sink) {
+  parts_->lpt->SetMessageSink(sink);
 }
 
 }  // namespace tolva::host

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/program_options.h"
-#include "link/lpt_transport.h"
+#include "link/message_sink.h"
 #include "link/port_discovery.h"
 #include "link/programmer_link.h"
 #include "link/timer_service.h"
@@ -29,6 +29,8 @@ class LinkStack {
   link::ProgrammerLink& Link();
   // The virtual board, when there is one.
   sim::VirtualBoard* VirtualBoard();
+  // Where the link shows the messages of a parallel-port open.
+  void SetMessageSink(link::MessageSink* sink);
 
  private:
   struct Parts;

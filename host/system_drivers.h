@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "link/inpout_library.h"
 #include "platform/dynamic_library.h"
+#include "platform/port_io.h"
 #include "platform/usb_drivers.h"
 
 #if defined(_WIN32)
 #include "platform/windows/system_usb_drivers.h"
 #include "platform/windows/win32_dynamic_libraries.h"
+#include "platform/windows/win32_port_device.h"
 #else
+#include <iostream>
+
 #include "platform/posix/posix_dynamic_libraries.h"
+#include "platform/posix/ppdev_parallel_port.h"
 #include "platform/posix/system_usb_drivers.h"
 #endif
 
@@ -28,6 +34,19 @@ inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(
     platform::D2xxDriver& d2xx, platform::DynamicLibraries& libraries) {
   return std::make_unique<platform::SystemUsbDrivers>(d2xx, libraries);
 }
+
+// The port I/O library for the registers, the port device for the claim.
+class SystemParallelPorts final : public platform::ParallelPorts {
+ public:
+  explicit SystemParallelPorts(platform::DynamicLibraries& libraries) : library_(libraries) {}
+  platform::ParallelPortAccess ForPort(const std::string&) override {
+    return {&library_, &device_};
+  }
+
+ private:
+  link::InpOutLibrary library_;
+  platform::Win32PortDevice device_;
+};
 #else
 using SystemLibraries = platform::PosixDynamicLibraries;
 inline const std::vector<std::string> kD2xxLibraryFiles{"libftd2xx.so", "libftd2xx.so.1"};
@@ -36,6 +55,19 @@ inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(
     platform::D2xxDriver& d2xx, platform::DynamicLibraries&) {
   return std::make_unique<platform::SystemUsbDrivers>(d2xx);
 }
+
+// ppdev for both; why a port does not open goes to standard error.
+class SystemParallelPorts final : public platform::ParallelPorts {
+ public:
+  explicit SystemParallelPorts(platform::DynamicLibraries&)
+      : port_(platform::SystemPpdevCalls(), "/dev", &std::cerr) {}
+  platform::ParallelPortAccess ForPort(const std::string& name) override {
+    return port_.ForPort(name);
+  }
+
+ private:
+  platform::PpdevParallelPort port_;
+};
 #endif
 
 }  // namespace tolva::host

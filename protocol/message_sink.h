@@ -1,17 +1,11 @@
 #pragma once
 
-// Where the handshake and the connection workflow show their messages: a
-// modal box owned by the window, a line on the command line, a record in tests.
+// The protocol shows its messages through the same port as the link.
 
-#include <string>
+#include "link/message_sink.h"
 
 namespace tolva::protocol {
 
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  // Shows the text (UTF-8) and returns once the user has seen it.
-  virtual void ShowMessage(const std::string& text) = 0;
-};
+using MessageSink = link::MessageSink;
 
 }  // namespace tolva::protocol

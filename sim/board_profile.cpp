@@ -67,6 +67,22 @@ Setter NumberInto(Field BoardProfile::*field, std::uint32_t max) {
   };
 }
 
+Setter OptionalNumberInto(std::optional<std::uint32_t> BoardProfile::*field) {
+  return [field](BoardProfile& p, std::string_view v) {
+    const auto n = Number(v, 0xFFFFFFFF);
+    if (n) p.*field = *n;
+    return n.has_value();
+  };
+}
+
+Setter YesNoInto(bool BoardProfile::*field) {
+  return [field](BoardProfile& p, std::string_view v) {
+    const auto on = Flag(v, "yes", "no");
+    if (on) p.*field = *on;
+    return on.has_value();
+  };
+}
+
 const std::map<std::string_view, Setter>& Setters() {
   static const std::map<std::string_view, Setter> setters{
       {"transport",
@@ -77,6 +93,8 @@ const std::map<std::string_view, Setter>& Setters() {
            p.transport = BoardTransport::kMchp;
          else if (v == "d2xx")
            p.transport = BoardTransport::kD2xx;
+         else if (v == "lpt")
+           p.transport = BoardTransport::kLpt;
          else
            return false;
          return true;
@@ -120,18 +138,24 @@ const std::map<std::string_view, Setter>& Setters() {
          if (high) p.x1High = *high;
          return high.has_value();
        }},
-      {"silent",
+      {"silent", YesNoInto(&BoardProfile::silent)},
+      {"answer_limit", OptionalNumberInto(&BoardProfile::answerLimit)},
+      {"lpt_base",
        [](BoardProfile& p, std::string_view v) {
-         const auto on = Flag(v, "yes", "no");
-         if (on) p.silent = *on;
-         return on.has_value();
+         // A base the scan lists (512 or more) whose registers up to
+         // base + 0x402 all have 16-bit addresses.
+         const auto n = Number(v, 0xFFFF - 0x402);
+         if (!n || *n < 512) return false;
+         p.lptBase = static_cast<std::uint16_t>(*n);
+         return true;
        }},
-      {"answer_limit",
-       [](BoardProfile& p, std::string_view v) {
-         const auto n = Number(v, 0xFFFFFFFF);
-         if (n) p.answerLimit = *n;
-         return n.has_value();
-       }},
+      {"lpt_readback_aa", YesNoInto(&BoardProfile::lptReadbackAa)},
+      {"lpt_busy_at_open", YesNoInto(&BoardProfile::lptBusyAtOpen)},
+      {"lpt_answer_poll", NumberInto(&BoardProfile::lptAnswerPoll, 0xFFFFFFFF)},
+      {"lpt_request_held", YesNoInto(&BoardProfile::lptRequestHeld)},
+      {"lpt_request_at", OptionalNumberInto(&BoardProfile::lptRequestAt)},
+      {"lpt_request_stuck", YesNoInto(&BoardProfile::lptRequestStuck)},
+      {"lpt_ack_limit", OptionalNumberInto(&BoardProfile::lptAckLimit)},
   };
   return setters;
 }

@@ -13,7 +13,7 @@
 
 namespace tolva::sim {
 
-enum class BoardTransport { kWinUsb, kMchp, kD2xx };
+enum class BoardTransport { kWinUsb, kMchp, kD2xx, kLpt };
 
 // The notice a Tolva's test firmware answers command 0x01 with (before its final 0).
 std::vector<std::uint8_t> TolvaNotice();
@@ -36,6 +36,16 @@ struct BoardProfile {
   bool x1High = true;
   bool silent = false;                       // never answers
   std::optional<std::uint32_t> answerLimit;  // stops answering after this many commands
+
+  // On a parallel port (transport lpt): the port's I/O base, and its faults.
+  std::uint16_t lptBase = 888;
+  bool lptReadbackAa = false;                 // the data lines do not turn to input at first
+  bool lptBusyAtOpen = false;                 // status bit 7 high before the host's hello
+  std::uint32_t lptAnswerPoll = 1;            // the hello answered only at this status read
+  bool lptRequestHeld = false;                // status bit 5 high all the time
+  std::optional<std::uint32_t> lptRequestAt;  // a request raised at this byte of the link
+  bool lptRequestStuck = false;               // a request that serving does not end
+  std::optional<std::uint32_t> lptAckLimit;   // no acknowledge after this many bytes
 };
 
 struct ProfileResult {

@@ -6,9 +6,12 @@ namespace tolva::sim {
 
 std::string AttachVirtualBoard(platform::MemoryDeviceEnumeration& devices,
                                const platform::BoardDeviceClasses& classes,
-                               BoardTransport transport) {
+                               const BoardProfile& profile) {
+  if (profile.transport == BoardTransport::kLpt) {
+    return platform::AddParallelPort(devices, {classes.parallelPort, 0, profile.lptBase});
+  }
   // WinUSB and the endpoint driver serve the Microchip-vendor board, D2XX the FTDI one.
-  const auto& vendor = classes.usb[transport == BoardTransport::kD2xx ? 1 : 0];
+  const auto& vendor = classes.usb[profile.transport == BoardTransport::kD2xx ? 1 : 0];
   return platform::AddUsbDevice(
       devices, {vendor.interfaceClass, vendor.vendorId, classes.productId, kVirtualBoardSerial});
 }

@@ -61,8 +61,8 @@ struct Bench {
   }
   void AttachVirtualBoard(tolva::sim::BoardProfile profile = {}) {
     board = std::make_unique<tolva::sim::VirtualBoard>(std::move(profile));
-    const std::string path = tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(),
-                                                            board->Profile().transport);
+    const std::string path =
+        tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(), board->Profile());
     drivers = std::make_unique<tolva::sim::VirtualUsbDrivers>(*board, path, clock);
   }
   TfTolvaDuzere& Open(tolva::app::WindowServices services = {}) {

@@ -25,7 +25,7 @@ namespace tolva::testing {
 struct VirtualLinkBench {
   explicit VirtualLinkBench(sim::BoardProfile profile = {})
       : board(std::move(profile)),
-        path(sim::AttachVirtualBoard(machine, link::BoardClasses(), board.Profile().transport)),
+        path(sim::AttachVirtualBoard(machine, link::BoardClasses(), board.Profile())),
         drivers(board, path, clock) {}
 
   // Opens the board's port ("USB"); the board's log starts empty after it.
