@@ -77,7 +77,7 @@ std::uint8_t VirtualParallelPort::Data() const {
 std::uint8_t VirtualParallelPort::Status() {
   if (phase_ == Phase::kHello && helloStep_ > 0) {
     // The board answers the host's hello only at the poll the profile gives.
-    if (++statusReads_ >= profile_.lptAnswerPoll) {
+    if (++statusReads_ >= profile_.lptAnswerPoll && !(helloStep_ == 2 && keepAcknowledge_)) {
       ack_ = helloStep_ == 1;
       if (helloStep_ == 2) {
         phase_ = Phase::kReady;

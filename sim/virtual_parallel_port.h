@@ -61,6 +61,8 @@ class VirtualParallelPort final : public platform::PortIo, public platform::Port
   std::uint8_t ExtendedControl() const { return ecr_; }
   // Another program holds the port device: it does not open.
   void HoldDevice(bool held) { deviceHeld_ = held; }
+  // The board raises its answer to the hello but never drops it again.
+  void KeepAcknowledgeHigh(bool keep) { keepAcknowledge_ = keep; }
   std::uint32_t Accesses() const { return accesses_; }
 
  private:
@@ -82,6 +84,7 @@ class VirtualParallelPort final : public platform::PortIo, public platform::Port
   bool bound_ = false;
   bool deviceOpen_ = false;
   bool deviceHeld_ = false;
+  bool keepAcknowledge_ = false;
 
   std::uint8_t data_ = 0;  // the host's data latch
   std::uint8_t control_ = 0;
