@@ -101,6 +101,27 @@ result: 1
 status: найден
 model: " -- --virtual-board="$work/tvy.profile" run vpp 13 --seconds 0
 
+# A board on the virtual parallel port: each open takes its five seconds of pauses.
+printf 'transport = lpt\n' >"$work/lpt.profile"
+expect "scan lists the virtual parallel port" 0 "LPT1=888" -- --virtual-board="$work/lpt.profile" scan
+expect "run over the parallel port" 0 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1
+feedback: 1.82" -- --virtual-board="$work/lpt.profile" \
+  --trace "$work/lpt.txt" run vpp 12 --port LPT1 --seconds 0
+if [[ $(sed -n '1p;56p' "$work/lpt.txt" | tr '\n' '|') == "> 00|> 04|" &&
+  $(tail -n 1 "$work/lpt.txt") == "> 04" ]]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  printf 'FAILED parallel-port trace:\n%s\n' "$(cat "$work/lpt.txt")"
+fi
+printf 'transport = lpt\nsilent = yes\n' >"$work/lpt-silent.profile"
+expect "a parallel-port board that never answers" 1 "message: Не могу установить связь с программатором.
+result: 0
+status: 
+model: " -- --virtual-board="$work/lpt-silent.profile" identify LPT1
+
 printf 'x1 = low\n' >"$work/x1.profile"
 out=$("$cli" --virtual-board="$work/x1.profile" run x1 --seconds 1.5 </dev/null)
 if [[ $? == 0 && $(grep -c '^x1: Низкий$' <<<"$out") -ge 1 && $(grep -c '^x1:' <<<"$out") == $(grep -c '^x1: Низкий$' <<<"$out") ]]; then
