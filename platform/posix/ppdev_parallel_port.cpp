@@ -55,7 +55,7 @@ bool PpdevParallelPort::OpenPortDevice(const std::string& name, std::uint16_t ba
   }
   base_ = base;
   control_ = 0;
-  ecr_ = 0x15;
+  ecr_ = kEcrAtOpen;
   reverse_ = -1;
   return true;
 }

@@ -5,7 +5,8 @@
 // reaches the data, status and control registers; it has no access to the
 // extended-control register, so that register is kept here and only its
 // meaning carried out: in mode 001 control bit 5 turns the data lines to
-// input, in mode 000 they keep driving out whatever bit 5 says.
+// input, in mode 000 they keep driving out whatever bit 5 says. A port
+// starts in mode 001, as ppdev turns the lines whenever the port can.
 
 #include <cstdint>
 #include <iosfwd>
@@ -18,6 +19,9 @@ namespace tolva::platform {
 
 // "/dev/parport<N-1>" for "LPT<N>", N from 1; empty for any other name.
 std::string PpdevPath(const std::string& name, const std::string& deviceFolder = "/dev");
+
+// The extended-control value a port is taken to have when it is opened.
+inline constexpr std::uint8_t kEcrAtOpen = 0x35;
 
 class PpdevParallelPort final : public PortIo, public PortDevice, public ParallelPorts {
  public:
@@ -51,8 +55,8 @@ class PpdevParallelPort final : public PortIo, public PortDevice, public Paralle
   bool claimed_ = false;
   std::uint16_t base_ = 0;
   std::uint8_t control_ = 0;
-  std::uint8_t ecr_ = 0x15;  // mode 000, as a port comes up
-  int reverse_ = -1;         // the data direction last set; -1 none yet
+  std::uint8_t ecr_ = kEcrAtOpen;
+  int reverse_ = -1;  // the data direction last set; -1 none yet
 };
 
 }  // namespace tolva::platform
