@@ -9,18 +9,9 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/parallel_port_registers.h"
+
 namespace tolva::platform {
-
-namespace {
-
-constexpr std::uint16_t kData = 0;
-constexpr std::uint16_t kStatus = 1;
-constexpr std::uint16_t kControl = 2;
-constexpr std::uint16_t kExtendedControl = 0x402;
-constexpr std::uint8_t kControlLines = 0x0F;
-constexpr std::uint8_t kControlDataInput = 0x20;
-
-}  // namespace
 
 std::string PpdevPath(const std::string& name, const std::string& deviceFolder) {
   if (name.rfind("LPT", 0) != 0 || name.size() == 3 || name.size() > 6) return {};
@@ -84,14 +75,14 @@ void PpdevParallelPort::Out32(std::uint16_t address, std::uint16_t value) {
   if (!claimed_) return;
   auto byte = static_cast<unsigned char>(value & 0xFF);
   const auto offset = static_cast<std::uint16_t>(address - base_);
-  if (offset == kData) {
+  if (offset == kLptData) {
     calls_.Ioctl(fd_, PPWDATA, &byte);
-  } else if (offset == kControl) {
+  } else if (offset == kLptControl) {
     control_ = byte;
     unsigned char lines = byte & kControlLines;
     calls_.Ioctl(fd_, PPWCONTROL, &lines);
     SetDirection();
-  } else if (offset == kExtendedControl) {
+  } else if (offset == kLptExtendedControl) {
     ecr_ = byte;
     SetDirection();
   }
@@ -101,13 +92,13 @@ void PpdevParallelPort::Out32(std::uint16_t address, std::uint16_t value) {
 std::uint16_t PpdevParallelPort::Inp32(std::uint16_t address) {
   if (!claimed_) return 0;
   const auto offset = static_cast<std::uint16_t>(address - base_);
-  if (offset == kData) return ReadRegister(PPRDATA);
-  if (offset == kStatus) return ReadRegister(PPRSTATUS);
-  if (offset == kControl) {
+  if (offset == kLptData) return ReadRegister(PPRDATA);
+  if (offset == kLptStatus) return ReadRegister(PPRSTATUS);
+  if (offset == kLptControl) {
     return static_cast<std::uint8_t>((ReadRegister(PPRCONTROL) & kControlLines) |
                                      (control_ & kControlDataInput));
   }
-  if (offset == kExtendedControl) return ecr_;
+  if (offset == kLptExtendedControl) return ecr_;
   return 0xFF;
 }
 
@@ -118,8 +109,7 @@ std::uint8_t PpdevParallelPort::ReadRegister(unsigned long request) {
 }
 
 void PpdevParallelPort::SetDirection() {
-  const bool byteMode = (ecr_ >> 5) == 1;
-  int reverse = (control_ & kControlDataInput) != 0 && byteMode ? 1 : 0;
+  int reverse = DataLinesInput(control_, ecr_) ? 1 : 0;
   if (reverse == reverse_) return;
   if (calls_.Ioctl(fd_, PPDATADIR, &reverse) == 0) reverse_ = reverse;
 }
