@@ -110,7 +110,9 @@ class LptLinkWindowsAtBase : public LptLinkWindows,
 };
 
 TEST_P(LptLinkWindowsAtBase, IdentifiesTheBoardWithTheDeviceHeldWhileTheLinkIsOpen) {
-  SetBoard("lpt_base = " + std::to_string(GetParam()) + "\n");
+  // The board also raises a request in the middle of a reply byte, which the
+  // link serves through the extended-control register.
+  SetBoard("lpt_base = " + std::to_string(GetParam()) + "\nlpt_request_at = 5\n");
   InstallLibrary(L"complete");
   link::LinkFacade facade(link, discovery);
   protocol::Identification identification(facade, messages);
