@@ -36,7 +36,7 @@ bool PpdevParallelPort::OpenPortDevice(const std::string& name, std::uint16_t ba
   if (path.empty()) return false;
   const int fd = calls_.Open(path.c_str());
   if (fd < 0) {
-    Explain(path, -fd);
+    Explain(path, -fd, Stage::kOpen);
     return false;
   }
   fd_ = fd;
@@ -56,7 +56,7 @@ bool PpdevParallelPort::Claim(const std::string& path) {
   int result = calls_.Ioctl(fd_, PPEXCL, nullptr);
   if (result == 0) result = calls_.Ioctl(fd_, PPCLAIM, nullptr);
   if (result < 0) {
-    Explain(path, -result);
+    Explain(path, -result, Stage::kClaim);
     return false;
   }
   claimed_ = true;
@@ -114,15 +114,19 @@ void PpdevParallelPort::SetDirection() {
   if (calls_.Ioctl(fd_, PPDATADIR, &reverse) == 0) reverse_ = reverse;
 }
 
-void PpdevParallelPort::Explain(const std::string& path, int error) {
+// The same error means different things at the two stages: ENXIO at the
+// open is a device node without its driver, while at the claim it is how
+// ppdev refuses an exclusive registration on a port that another driver (the
+// printer driver lp) or program has registered.
+void PpdevParallelPort::Explain(const std::string& path, int error, Stage stage) {
   if (diagnostics_ == nullptr) return;
   std::ostream& out = *diagnostics_;
   out << "cannot use " << path << ": " << std::strerror(error);
   if (error == EACCES || error == EPERM) {
     out << " (join the group lp: sudo usermod -aG lp \"$USER\", then log in again)";
-  } else if (error == ENOENT || error == ENODEV || error == ENXIO) {
+  } else if (stage == Stage::kOpen && (error == ENOENT || error == ENODEV || error == ENXIO)) {
     out << " (load the ppdev module: sudo modprobe ppdev)";
-  } else if (error == EBUSY) {
+  } else if (stage == Stage::kClaim && (error == ENXIO || error == EBUSY)) {
     out << " (another driver or program holds the port; the printer driver lp does: "
            "sudo rmmod lp)";
   }

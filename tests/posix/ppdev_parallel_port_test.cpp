@@ -70,7 +70,7 @@ TEST(PpdevParallelPort, ARefusedOpenSaysWhy) {
   const Case cases[] = {
       {"no permission", [](EmulatedParport& p) { p.openError = EACCES; }, "group lp"},
       {"no ppdev module", [](EmulatedParport& p) { p.openError = ENOENT; }, "modprobe ppdev"},
-      {"held by the printer driver", [](EmulatedParport& p) { p.claimError = EBUSY; },
+      {"held by the printer driver", [](EmulatedParport& p) { p.claimError = ENXIO; },
        "another driver or program"},
       {"held by another program", [](EmulatedParport& p) { p.exclusiveError = EBUSY; },
        "another driver or program"},
