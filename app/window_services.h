@@ -18,13 +18,18 @@ class Connection;
 class CommandSet;
 }  // namespace tolva::protocol
 
+namespace tolva::support {
+class ProgramInformation;
+}  // namespace tolva::support
+
 namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
-  link::LinkFacade* link = nullptr;            // the programmer link
-  protocol::Connection* connection = nullptr;  // identifying the board over that link
-  protocol::CommandSet* commands = nullptr;    // the tests' commands over that link
+  link::LinkFacade* link = nullptr;                    // the programmer link
+  protocol::Connection* connection = nullptr;          // identifying the board over that link
+  protocol::CommandSet* commands = nullptr;            // the tests' commands over that link
+  support::ProgramInformation* information = nullptr;  // version and build date
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources
