@@ -40,9 +40,11 @@ if(WIN32)
 endif()
 
 # Writes the version and the build date into `target`; `description` names it
-# in the version resource.
+# in the version resource. What was written is kept beside, in
+# <target>.build-facts, for tests that compare it with what the program reads.
 function(tolva_add_build_facts target description)
   add_dependencies(${target} ${tolva_stamp_target})
+  set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}.build-facts)
   if(WIN32)
     set(TOLVA_RC_NAME ${target})
     set(TOLVA_RC_DESCRIPTION "${description}")
@@ -50,10 +52,9 @@ function(tolva_add_build_facts target description)
     configure_file(${PROJECT_SOURCE_DIR}/resources/version.rc.in ${rc} @ONLY)
     target_sources(${target} PRIVATE ${rc})
     add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${TOLVA_BUILD_STAMP} pe $<TARGET_FILE:${target}>
+      COMMAND ${TOLVA_BUILD_STAMP} pe $<TARGET_FILE:${target}> ${TOLVA_FILE_VERSION} ${record}
       VERBATIM)
   else()
-    set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}.build-facts)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${TOLVA_BUILD_STAMP} record ${TOLVA_FILE_VERSION} ${record}
       COMMAND ${CMAKE_OBJCOPY} --add-section .tolva_build=${record}

@@ -1,9 +1,13 @@
 // tolva-build-stamp: writes the build's facts into the programs it builds.
 //
 //   tolva-build-stamp record VERSION OUTPUT   the facts record of a Linux executable
-//   tolva-build-stamp pe EXECUTABLE           the DOS date-time into the time-stamp
+//   tolva-build-stamp pe EXECUTABLE VERSION OUTPUT
+//                                             the DOS date-time into the time-stamp
 //                                             field of a Windows executable's
-//                                             resource directory (MinGW leaves 0)
+//                                             resource directory (MinGW leaves 0),
+//                                             and the facts written into OUTPUT
+//   tolva-build-stamp show RECORD             "VERSION dd.mm.yyyy" of a record, for
+//                                             tests of what a program reads back
 //
 // The date is now, or SOURCE_DATE_EPOCH when it is set, so that two builds of
 // the same sources give the same files. It is taken in UTC.
@@ -82,16 +86,30 @@ int Record(const std::string& version, const std::string& output) {
   return 0;
 }
 
-int PatchPe(const std::string& path) {
+int PatchPe(const std::string& path, const std::string& version, const std::string& output) {
   std::string reason;
   const auto stamp = BuildStamp(reason);
   if (!stamp) return Fail(reason);
+  const auto record = tolva::support::EncodeBuildFacts(BuildFacts{version, *stamp});
+  if (!record) return Fail("the version text is too long");
   std::vector<std::uint8_t> image;
   if (!ReadWhole(path, image)) return Fail("cannot read " + path);
   const auto field = tolva::support::FindResourceTimeStamp(image, tolva::support::PeLayout::File);
   if (!field) return Fail(path + " has no resource directory to stamp");
   for (int i = 0; i < 4; ++i) image[*field + i] = static_cast<std::uint8_t>(*stamp >> (8 * i));
   if (!WriteWhole(path, image)) return Fail("cannot write " + path);
+  if (!WriteWhole(output, *record)) return Fail("cannot write " + output);
+  return 0;
+}
+
+int Show(const std::string& path) {
+  std::vector<std::uint8_t> record;
+  if (!ReadWhole(path, record)) return Fail("cannot read " + path);
+  const auto facts = tolva::support::DecodeBuildFacts(record);
+  if (!facts) return Fail(path + " is not a record of build facts");
+  const auto date = tolva::support::DecodeDosDateTime(facts->dosStamp);
+  std::printf("%s %s\n", facts->fileVersion.c_str(),
+              tolva::support::FormatDate(date.value_or(tolva::support::kNoBuildDate)).c_str());
   return 0;
 }
 
@@ -100,9 +118,11 @@ int PatchPe(const std::string& path) {
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "record") return Record(args[1], args[2]);
-  if (args.size() == 2 && args[0] == "pe") return PatchPe(args[1]);
+  if (args.size() == 4 && args[0] == "pe") return PatchPe(args[1], args[2], args[3]);
+  if (args.size() == 2 && args[0] == "show") return Show(args[1]);
   std::fprintf(stderr,
                "usage: tolva-build-stamp record VERSION OUTPUT\n"
-               "       tolva-build-stamp pe EXECUTABLE\n");
+               "       tolva-build-stamp pe EXECUTABLE VERSION OUTPUT\n"
+               "       tolva-build-stamp show RECORD\n");
   return 2;
 }
