@@ -37,6 +37,8 @@ endif()
 
 if(WIN32)
   enable_language(RC)
+elseif(NOT CMAKE_OBJCOPY)
+  message(FATAL_ERROR "objcopy (binutils) is needed to write the build's facts into the programs")
 endif()
 
 # Writes the version and the build date into `target`; `description` names it
