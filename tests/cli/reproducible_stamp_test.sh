@@ -55,6 +55,9 @@ cmp -s "$work/first$ext" "$work/second$ext" || fail "two builds gave different p
 stamped 1700000000 later || fail "stamping a later copy"
 [[ $(version_of later) == *"build date: 14.11.2023" ]] || fail "a later build's date"
 
+stamped 0 earliest 2>/dev/null || fail "stamping a copy built at 1970"
+[[ $(version_of earliest) == *"build date: 01.01.1980" ]] || fail "a date before 1980"
+
 if SOURCE_DATE_EPOCH=yesterday "$tool" record 1.0.0.0 "$work/bad.record" 2>/dev/null; then
   fail "a SOURCE_DATE_EPOCH that is not a number was taken"
 fi

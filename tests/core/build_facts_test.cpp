@@ -18,7 +18,6 @@ using tolva::support::DecodeBuildFacts;
 using tolva::support::EncodeBuildFacts;
 using tolva::support::MemoryByteSource;
 using tolva::support::ReadElfBuildFacts;
-using tolva::testing::ElfSectionSpec;
 using tolva::testing::ElfWriter;
 using Bytes = std::vector<std::uint8_t>;
 

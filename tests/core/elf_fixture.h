@@ -9,7 +9,7 @@
 
 namespace tolva::testing {
 
-struct ElfSectionSpec {
+struct ElfSectionShape {
   std::string name;
   std::vector<std::uint8_t> contents;
   std::uint32_t type = 1;  // SHT_PROGBITS
@@ -21,7 +21,7 @@ class ElfWriter {
 
   // Header, then the contents of every section, then the name table, then the
   // section table (entry 0 empty, the name table last).
-  std::vector<std::uint8_t> Write(const std::vector<ElfSectionSpec>& sections) {
+  std::vector<std::uint8_t> Write(const std::vector<ElfSectionShape>& sections) {
     bytes_.assign(is64_ ? 64 : 52, 0);
     std::vector<std::uint64_t> offsets;
     std::vector<std::uint32_t> nameOffsets;

@@ -12,6 +12,7 @@
 // The date is now, or SOURCE_DATE_EPOCH when it is set, so that two builds of
 // the same sources give the same files. It is taken in UTC.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -49,13 +50,22 @@ std::optional<std::int64_t> BuildSeconds(std::string& reason) {
   return seconds;
 }
 
+// A DOS date-time holds the years 1980 to 2107; a build date outside them
+// (SOURCE_DATE_EPOCH=0 is a common choice) is stored as the nearest it holds.
 std::optional<std::uint32_t> BuildStamp(std::string& reason) {
+  using tolva::support::TDateTime;
   const auto seconds = BuildSeconds(reason);
   if (!seconds) return std::nullopt;
-  const auto stamp =
-      tolva::support::EncodeDosDateTime(tolva::support::DateTimeFromUnixSeconds(*seconds));
-  if (!stamp) reason = "the build date is outside the years 1980 to 2107";
-  return stamp;
+  constexpr std::int64_t kLastSecond = 4354819199;  // 2107-12-31 23:59:59 UTC
+  TDateTime when = tolva::support::DateTimeFromUnixSeconds(std::min(*seconds, kLastSecond + 1));
+  const TDateTime first{1980, 1, 1, 0, 0, 0};
+  const TDateTime last{2107, 12, 31, 23, 59, 58};
+  if (when < first || when > last) {
+    when = when < first ? first : last;
+    std::fprintf(stderr, "tolva-build-stamp: the build date is stored as %s\n",
+                 tolva::support::FormatDate(when).c_str());
+  }
+  return tolva::support::EncodeDosDateTime(when);
 }
 
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
