@@ -26,10 +26,11 @@ namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
-  link::LinkFacade* link = nullptr;                    // the programmer link
-  protocol::Connection* connection = nullptr;          // identifying the board over that link
-  protocol::CommandSet* commands = nullptr;            // the tests' commands over that link
-  support::ProgramInformation* information = nullptr;  // version and build date
+  link::LinkFacade* link = nullptr;            // the programmer link
+  protocol::Connection* connection = nullptr;  // identifying the board over that link
+  protocol::CommandSet* commands = nullptr;    // the tests' commands over that link
+  // The program's version and build date, for the about box.
+  support::ProgramInformation* information = nullptr;
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources
