@@ -15,10 +15,13 @@
 #include "app/window_messages.h"
 #include "host/link_stack.h"
 #include "host/program_options.h"
+#include "host/version_text.h"
 #include "link/link_facade.h"
+#include "platform/program_image.h"
 #include "protocol/command_set.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
+#include "support/program_information.h"
 
 namespace {
 
@@ -48,9 +51,21 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
+// "--version" answers without a display, as a command-line query should.
+bool AsksForVersion(int argc, char* argv[]) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto options = tolva::host::ParseProgramOptions(args, true);
+  return options.version && !options.help && options.error.empty();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());
+  if (AsksForVersion(argc, argv)) {
+    std::fputs(tolva::host::VersionText(kProgram, information).c_str(), stdout);
+    return 0;
+  }
   const QString noDisplay = tolva::app::MissingDisplayReason();
   if (!noDisplay.isEmpty()) {
     std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(noDisplay));
@@ -66,7 +81,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s %s\n", kProgram, TOLVA_VERSION);
+    std::fputs(tolva::host::VersionText(kProgram, information).c_str(), stdout);
     return 0;
   }
   if (!options.error.empty()) return Refuse(options.error);
@@ -87,6 +102,7 @@ int main(int argc, char* argv[]) {
   services.link = &facade;
   services.connection = &connection;
   services.commands = &commands;
+  services.information = &information;
   tolva::app::TfTolvaDuzere window(services);
   messages.SetOwner(&window);
   CentreOnScreen(window);

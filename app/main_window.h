@@ -47,6 +47,7 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionDisconnectExecute();
   void ActionExitExecute();
   void ActionSiteExecute();
+  void ActionAboutExecute();
   void TestListBoxClick();
   void ActionRunExecute();
   void ActionStopExecute();

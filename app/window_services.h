@@ -18,6 +18,10 @@ class Connection;
 class CommandSet;
 }  // namespace tolva::protocol
 
+namespace tolva::support {
+class ProgramInformation;
+}  // namespace tolva::support
+
 namespace tolva::app {
 
 struct WindowServices {
@@ -25,6 +29,8 @@ struct WindowServices {
   link::LinkFacade* link = nullptr;            // the programmer link
   protocol::Connection* connection = nullptr;  // identifying the board over that link
   protocol::CommandSet* commands = nullptr;    // the tests' commands over that link
+  // The program's version and build date, for the about box.
+  support::ProgramInformation* information = nullptr;
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources

@@ -14,6 +14,9 @@
 #include "host/link_stack.h"
 #include "host/loop_timers.h"
 #include "host/program_options.h"
+#include "host/version_text.h"
+#include "platform/program_image.h"
+#include "support/program_information.h"
 
 namespace {
 
@@ -51,7 +54,8 @@ int main(int argc, char* argv[]) {
     return tolva::cli::kExitOk;
   }
   if (options.version) {
-    std::printf("%s %s\n", kProgram, TOLVA_VERSION);
+    tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());
+    std::fputs(tolva::host::VersionText(kProgram, information).c_str(), stdout);
     return tolva::cli::kExitOk;
   }
   if (options.arguments.empty()) return Usage("no command given (try --help)");

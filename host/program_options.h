@@ -27,6 +27,6 @@ inline constexpr const char* kOptionsHelp =
     "  --virtual-board[=PROFILE]  add a simulated Tolva board (PROFILE: a board profile file)\n"
     "  --trace FILE               write every transfer to FILE (\"> \" to the board, \"< \" back)\n"
     "  --help                     show this help\n"
-    "  --version                  show the version\n";
+    "  --version                  show the version and the build date\n";
 
 }  // namespace tolva::host
