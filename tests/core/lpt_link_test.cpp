@@ -325,6 +325,41 @@ TEST(LptLibrary, MissingLibraryOrEntryFailsTheOpenBeforeThePortDevice) {
   }
 }
 
+// The two messages of the open are resource strings: a language module's
+// patterns replace the built-in ones, and a wrong pattern reads nothing more.
+class ModuleStrings final : public link::ResourceStrings {
+ public:
+  std::string Pattern(link::ResourceString id) const override {
+    return id == link::ResourceString::kPortUnavailable ? portUnavailable : canNotLink;
+  }
+  std::string portUnavailable = "Порт %s недоступен.";
+  std::string canNotLink = "Нет %2$s в %s [%s] %s";
+};
+
+TEST(LptLibrary, TheOpensMessagesAreResourceStrings) {
+  ModuleStrings strings;
+  {
+    LptLinkBench bench;
+    bench.lpt.SetResourceStrings(&strings);
+    bench.port.HoldDevice(true);
+    EXPECT_FALSE(bench.link.OpenPort("LPT1"));
+    EXPECT_EQ(bench.messages.shown, Lines{"Порт LPT1 недоступен."});
+  }
+  {
+    LptLinkBench bench;
+    InpOutFiles files;
+    files.entries = {"Out32"};
+    link::InpOutLibrary library(files);
+    bench.ports.Set({&library, &bench.port});
+    bench.lpt.SetResourceStrings(&strings);
+    EXPECT_FALSE(bench.link.OpenPort("LPT1"));
+    bench.lpt.SetResourceStrings(nullptr);  // the built-in texts again
+    EXPECT_FALSE(bench.link.OpenPort("LPT1"));
+    EXPECT_EQ(bench.messages.shown,
+              (Lines{"Нет %2$s в inpout32.dll [LptInp] ", "Can not link inpout32.dll [LptInp]"}));
+  }
+}
+
 TEST(LptLibrary, ABoundLibraryCarriesTheLinkAndIsUnloadedAtClose) {
   LptLinkBench bench;
   InpOutFiles files;
