@@ -215,7 +215,7 @@ TEST(LinuxLanguageSelection, TheSettingOrTheEnvironmentNamesTheModule) {
       {"[Locale]\nLocaleID=russian\n", "fr_CA.UTF-8", 3084, {".FRC", ".FR"}},
       {"[Locale]\nLocaleID=@Variant(\\0)\n", "pl_PL.UTF-8", 1045, {".PLK", ".PL"}},
       {"", "C.UTF-8", 1033, {}},      // ENU keeps the built-in texts
-      {"", "ja_JP.UTF-8", 1033, {}},  // unknown to the table: the same
+      {"", "sw_KE.UTF-8", 1033, {}},  // unknown to the table: the same
       {"[Locale]\nLocaleID=1033\n", "ru_RU", 1033, {}},
       {"[Locale]\nLocaleID=9999\n", "ru_RU", 9999, {}},
   };
