@@ -27,7 +27,8 @@ std::int32_t LocaleIdOfValue(const platform::StoredValue& value, std::int32_t fa
   const std::string& text = value.text;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;  // from_chars takes "-" but not "+"
+  // from_chars takes "-" but not "+"; "+-5" is no number either.
+  if (last - first > 1 && first[0] == '+' && first[1] != '-') ++first;
   std::int32_t id = 0;
   const auto [stop, error] = std::from_chars(first, last, id, 10);
   if (first == last || error != std::errc() || stop != last) return fallback;

@@ -314,6 +314,7 @@ TEST(LocaleIdOfValue, OnlyADecimalTextValueCounts) {
       {Text("2147483648"), 7}, {Text(""), 7},
       {Text("0x419"), 7},      {Text(" 1049"), 7},
       {Text("1049\n"), 7},     {Text("10 49"), 7},
+      {Text("+-5"), 7},        {Text("+"), 7},
       {kNoValue, 7},           {kNumberValue, 7},
   };
   for (const Case& c : cases) EXPECT_EQ(LocaleIdOfValue(c.value, 7), c.id) << c.value.text;
