@@ -8,6 +8,8 @@
 find_program(TOLVA_LRELEASE NAMES lrelease lrelease-qt6 lrelease-qt5
              HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" /usr/lib/qt6/bin /usr/lib/qt5/bin
              REQUIRED)
+find_program(TOLVA_LUPDATE NAMES lupdate lupdate-qt6 lupdate-qt5
+             HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" /usr/lib/qt6/bin /usr/lib/qt5/bin)
 if(TARGET Qt6::rcc)
   set(TOLVA_RCC Qt6::rcc)
 else()
