@@ -7,7 +7,6 @@
 // appear below ":/language".
 
 #include <QString>
-#include <QTranslator>
 #include <memory>
 #include <string>
 
