@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
+#include <QTranslator>
 
 namespace tolva::app {
 

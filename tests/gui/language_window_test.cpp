@@ -173,9 +173,9 @@ class LanguageWindowTest : public QObject {
                           "Сигнал MOSI/RXD", "Включен", "Нет выполняющихся тестов"}));
   }
 
-  // A module's pictures replace the built-in ones of the same name; a
-  // document in it is never used.
-  void moduleReplacesPicturesButNotDocuments() {
+  // A module's texts and pictures replace the built-in ones of the same
+  // name, and what it lacks stays built in; a document in it is never used.
+  void moduleReplacesWhatItHasButNotDocuments() {
     QImage builtInScan;
     QImage builtInConnect;
     {
@@ -189,6 +189,12 @@ class LanguageWindowTest : public QObject {
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
     QCOMPARE(Action(window, "ActionScanUsb")->text(), QStringLiteral("Find programmer"));
+    QCOMPARE(Action(window, "ActionExit")->text(), QStringLiteral("Выйти"));
+    const tolva::app::TranslatedResourceStrings strings;
+    QCOMPARE(strings.Pattern(tolva::link::ResourceString::kPortUnavailable),
+             std::string("Порт %s занят или отсутствует."));
+    QCOMPARE(strings.Pattern(tolva::link::ResourceString::kCanNotLink),
+             std::string("Can not link %s [%s]"));
     const QImage scan = IconImage(Action(window, "ActionScanUsb")->icon());
     QVERIFY(scan != builtInScan);
     QCOMPARE(scan, IconImage(QIcon(QStringLiteral(":/icons/icon_05.png"))));
