@@ -2,13 +2,15 @@
 
 #include <QPixmap>
 
+#include "app/language_module.h"
+
 namespace tolva::app {
 
 ImageList::ImageList(const QString& root) {
   icons_.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
-    icons_.emplace_back(
-        QPixmap(QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0'))));
+    icons_.emplace_back(QPixmap(LayoutResource(
+        QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0')))));
   }
 }
 

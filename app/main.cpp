@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/display_check.h"
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/qt_timer_service.h"
+#include "app/translated_resource_strings.h"
 #include "app/window_font.h"
 #include "app/window_messages.h"
 #include "host/link_stack.h"
@@ -85,6 +87,9 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (!options.error.empty()) return Refuse(options.error);
+  // Before any window exists, so that every layout is looked up through the module.
+  const tolva::app::InterfaceLanguage language;
+  const tolva::app::TranslatedResourceStrings resourceStrings;
 
   tolva::app::QtTimerService timers;
   std::string error;
@@ -94,6 +99,7 @@ int main(int argc, char* argv[]) {
   tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
   tolva::app::WindowMessages messages;
   stack->SetMessageSink(&messages);
+  stack->SetResourceStrings(&resourceStrings);
   tolva::protocol::Identification identification(facade, messages);
   tolva::protocol::Connection connection(facade, identification, messages);
   tolva::protocol::CommandSet commands(facade);

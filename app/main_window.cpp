@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "app/language_module.h"
 #include "link/link_facade.h"
 #include "ui_main_window.h"
 
@@ -30,7 +31,7 @@ constexpr std::pair<QAction * Ui::TfTolvaDuzere::*, int> kActionIcons[] = {
 };
 
 QPixmap OrResource(QPixmap given, const char* resource) {
-  return given.isNull() ? QPixmap(QString::fromLatin1(resource)) : given;
+  return given.isNull() ? QPixmap(LayoutResource(QString::fromLatin1(resource))) : given;
 }
 
 }  // namespace

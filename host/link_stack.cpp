@@ -116,5 +116,8 @@ sim::VirtualBoard* LinkStack::VirtualBoard() {
 void LinkStack::SetMessageSink(link::MessageSink* sink) {
   parts_->lpt->SetMessageSink(sink);
 }
+void LinkStack::SetResourceStrings(const link::ResourceStrings* strings) {
+  parts_->lpt->SetResourceStrings(strings);
+}
 
 }  // namespace tolva::host

@@ -12,6 +12,7 @@
 #include "link/message_sink.h"
 #include "link/port_discovery.h"
 #include "link/programmer_link.h"
+#include "link/resource_strings.h"
 #include "link/timer_service.h"
 #include "sim/virtual_board.h"
 
@@ -31,6 +32,8 @@ class LinkStack {
   sim::VirtualBoard* VirtualBoard();
   // Where the link shows the messages of a parallel-port open.
   void SetMessageSink(link::MessageSink* sink);
+  // The texts of those messages; none: the built-in ones.
+  void SetResourceStrings(const link::ResourceStrings* strings);
 
  private:
   struct Parts;

@@ -32,12 +32,12 @@ InpOutLibrary::InpOutLibrary(platform::DynamicLibraries& libraries, std::string 
 
 InpOutLibrary::~InpOutLibrary() = default;
 
-platform::PortIo::Binding InpOutLibrary::Bind(std::string& error) {
+platform::PortIo::Binding InpOutLibrary::Bind(platform::BindingFailure& failure) {
   Unbind();
   auto library = libraries_.Load(fileName_);
   if (!library) return Binding::kNotLoaded;
   std::array<void*, std::size(kEntryTable)> addresses{};
-  if (!platform::BindEntryTable(*library, fileName_, kEntryTable, addresses, error)) {
+  if (!platform::BindEntryTable(*library, fileName_, kEntryTable, addresses, failure)) {
     return Binding::kEntryMissing;  // the library is unloaded as it goes out of scope
   }
   entries_ = std::make_unique<Entries>();

@@ -20,7 +20,7 @@ class InpOutLibrary final : public platform::PortIo {
                          std::string fileName = kInpOutLibraryFile);
   ~InpOutLibrary() override;
 
-  Binding Bind(std::string& error) override;
+  Binding Bind(platform::BindingFailure& failure) override;
   void Unbind() override;
   // Without a bound library a write goes nowhere and a read gives 0, which
   // no wait of the handshake takes for an answer.

@@ -1,22 +1,11 @@
 #include "link/lpt_link.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "link/lpt_registers.h"
+#include "platform/text_pattern.h"
 
 namespace tolva::link {
-
-namespace {
-
-std::string Format(const char* pattern, const std::string& argument) {
-  const int length = std::snprintf(nullptr, 0, pattern, argument.c_str());
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-  std::snprintf(text.data(), text.size() + 1, pattern, argument.c_str());
-  return text;
-}
-
-}  // namespace
 
 std::uint16_t UsableLptBase(const std::string& value) {
   std::uint32_t base = 0;
@@ -43,7 +32,7 @@ bool LptLink::OpenLptLink(const std::string& name, LinkFaultControl& fault) {
   if (access_.io == nullptr || access_.device == nullptr) return false;
   if (!BindLibrary()) return false;
   if (!access_.device->OpenPortDevice(name, base)) {
-    Show(Format(kPortUnavailableMessage, name));
+    Show(ResourceString::kPortUnavailable, {name});
     AbandonOpen(false);
     return false;
   }
@@ -56,13 +45,13 @@ bool LptLink::OpenLptLink(const std::string& name, LinkFaultControl& fault) {
 }
 
 bool LptLink::BindLibrary() {
-  std::string error;
-  switch (access_.io->Bind(error)) {
+  platform::BindingFailure failure;
+  switch (access_.io->Bind(failure)) {
     case platform::PortIo::Binding::kBound:
       libraryLoaded_ = true;
       return true;
     case platform::PortIo::Binding::kEntryMissing:
-      Show(error);
+      Show(ResourceString::kCanNotLink, {failure.fileName, failure.shortName});
       return false;
     case platform::PortIo::Binding::kNotLoaded:
       return false;
@@ -209,8 +198,11 @@ bool LptLink::Acknowledged() {
   return (In(kLptStatus) & kStatusAcknowledge) != 0;
 }
 
-void LptLink::Show(const std::string& text) {
-  if (messages_ != nullptr) messages_->ShowMessage(text);
+void LptLink::Show(ResourceString id, std::initializer_list<std::string_view> arguments) {
+  if (messages_ != nullptr) {
+    const std::string pattern = strings_ != nullptr ? strings_->Pattern(id) : BuiltInPattern(id);
+    messages_->ShowMessage(platform::FillPattern(pattern, arguments));
+  }
 }
 
 }  // namespace tolva::link

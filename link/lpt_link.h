@@ -6,18 +6,19 @@
 // served in between, and every wait bounded by a 10-second watchdog.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "link/lpt_transport.h"
 #include "link/lpt_watchdog.h"
 #include "link/message_sink.h"
 #include "link/port_discovery.h"
+#include "link/resource_strings.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
 namespace tolva::link {
-
-inline constexpr const char* kPortUnavailableMessage = "NVIO.DLL - Port %s is not available.";
 
 // The I/O base of a parallel-port entry: a decimal number from 1 up to the
 // highest base whose registers all have 16-bit addresses; 0 for anything
@@ -32,6 +33,8 @@ class LptLink final : public LptTransport {
 
   // Where the two messages of the open are shown; none: not shown.
   void SetMessageSink(MessageSink* sink) { messages_ = sink; }
+  // The texts of those messages; none: the built-in ones.
+  void SetResourceStrings(const ResourceStrings* strings) { strings_ = strings; }
 
   bool OpenLptLink(const std::string& name, LinkFaultControl& fault) override;
   void CloseLptLink() override;
@@ -50,12 +53,13 @@ class LptLink final : public LptTransport {
   void Out(std::uint16_t offset, std::uint8_t value);
   std::uint8_t In(std::uint16_t offset);
   bool Acknowledged();
-  void Show(const std::string& text);
+  void Show(ResourceString id, std::initializer_list<std::string_view> arguments);
 
   PortDiscovery& discovery_;
   platform::ParallelPorts& ports_;
   platform::Clock& clock_;
   MessageSink* messages_ = nullptr;
+  const ResourceStrings* strings_ = nullptr;
 
   platform::ParallelPortAccess access_;
   bool libraryLoaded_ = false;

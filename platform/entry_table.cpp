@@ -1,22 +1,33 @@
 #include "platform/entry_table.h"
 
+#include "platform/text_pattern.h"
+
 namespace tolva::platform {
 
 bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
                     std::span<const EntryName> table, std::span<void*> addresses,
-                    std::string& error) {
+                    BindingFailure& failure) {
   if (addresses.size() < table.size()) {
-    error = "Can not link " + fileName + " [table]";
+    failure = {fileName, "table"};
     return false;
   }
   for (std::size_t i = 0; i < table.size(); ++i) {
     addresses[i] = library.FindEntry(table[i].entry);
     if (addresses[i] == nullptr) {
-      error = "Can not link " + fileName + " [" + table[i].shortName + "]";
+      failure = {fileName, table[i].shortName};
       return false;
     }
   }
   return true;
+}
+
+bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
+                    std::span<const EntryName> table, std::span<void*> addresses,
+                    std::string& error) {
+  BindingFailure failure;
+  if (BindEntryTable(library, fileName, table, addresses, failure)) return true;
+  error = FillPattern(kCanNotLinkPattern, {failure.fileName, failure.shortName});
+  return false;
 }
 
 }  // namespace tolva::platform

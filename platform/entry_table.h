@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/binding_failure.h"
 #include "platform/dynamic_library.h"
 
 namespace tolva::platform {
@@ -16,7 +17,11 @@ struct EntryName {
 };
 
 // Fills `addresses` in table order. At the first missing entry it stops,
-// writes "Can not link <file> [<short name>]" to `error` and returns false.
+// names it in `failure` and returns false.
+bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
+                    std::span<const EntryName> table, std::span<void*> addresses,
+                    BindingFailure& failure);
+// The same, with the built-in text "Can not link <file> [<short name>]" in `error`.
 bool BindEntryTable(LoadedLibrary& library, const std::string& fileName,
                     std::span<const EntryName> table, std::span<void*> addresses,
                     std::string& error);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/binding_failure.h"
+
 namespace tolva::platform {
 
 class PortIo {
@@ -14,9 +16,9 @@ class PortIo {
   enum class Binding { kBound, kNotLoaded, kEntryMissing };
 
   virtual ~PortIo() = default;
-  // Loads the library and finds its two entries. With kEntryMissing `error`
-  // holds the binding failure text and nothing stays loaded.
-  virtual Binding Bind(std::string& error) = 0;
+  // Loads the library and finds its two entries. With kEntryMissing
+  // `failure` names the missing entry and nothing stays loaded.
+  virtual Binding Bind(BindingFailure& failure) = 0;
   virtual void Unbind() = 0;
   // Writes the low 8 bits of `value` to the I/O address.
   virtual void Out32(std::uint16_t address, std::uint16_t value) = 0;

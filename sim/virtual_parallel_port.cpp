@@ -23,7 +23,7 @@ VirtualParallelPort::VirtualParallelPort(VirtualBoard& board, std::uint16_t base
       profile_(board.Profile()),
       ecr_(profile_.lptReadbackAa ? kEcrMode000 : kEcrMode001) {}
 
-platform::PortIo::Binding VirtualParallelPort::Bind(std::string&) {
+platform::PortIo::Binding VirtualParallelPort::Bind(platform::BindingFailure&) {
   bound_ = true;
   return Binding::kBound;
 }

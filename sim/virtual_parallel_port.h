@@ -40,7 +40,7 @@ class VirtualParallelPort final : public platform::PortIo, public platform::Port
 
   std::uint16_t Base() const { return base_; }
 
-  Binding Bind(std::string& error) override;
+  Binding Bind(platform::BindingFailure& failure) override;
   void Unbind() override { bound_ = false; }
   void Out32(std::uint16_t address, std::uint16_t value) override;
   std::uint16_t Inp32(std::uint16_t address) override;

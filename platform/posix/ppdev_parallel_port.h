@@ -34,7 +34,7 @@ class PpdevParallelPort final : public PortIo, public PortDevice, public Paralle
   ParallelPortAccess ForPort(const std::string&) override { return {this, this}; }
 
   // ppdev is part of the kernel: there is no library to load.
-  Binding Bind(std::string&) override { return Binding::kBound; }
+  Binding Bind(BindingFailure&) override { return Binding::kBound; }
   void Unbind() override {}
   void Out32(std::uint16_t address, std::uint16_t value) override;
   std::uint16_t Inp32(std::uint16_t address) override;

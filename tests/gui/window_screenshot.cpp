@@ -1,7 +1,9 @@
 // Renders the checker window against the virtual board into a PNG file:
 //   tolva_window_screenshot OUTPUT.png [TAB [TEST]]
 // TAB is the page of the right-hand panel (0 tests, 1 schematic, 2 assembly);
-// with TEST (0..5) the board is connected and that test is running.
+// with TEST (0..5) the board is connected and that test is running. The
+// interface language is chosen as the program chooses it (the user's
+// settings, a language module beside this program).
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/interface_language.h"
 #include "app/window_font.h"
 #include "window_bench.h"
 
@@ -34,6 +37,7 @@ void WorkThePage(QWidget& window, int test) {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   tolva::app::InstallFontSubstitutes();
+  const tolva::app::InterfaceLanguage language;
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [TAB [TEST]]\n", argv[0]);
     return 2;

@@ -1,0 +1,309 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>ResourceStrings</name>
+    <message>
+        <location filename="../app/translated_resource_strings.cpp" line="+12"/>
+        <source>NVIO.DLL - Port %s is not available.</source>
+        <translation>NVIO.DLL - Port %s is not available.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Can not link %s [%s]</source>
+        <translation>Can not link %s [%s]</translation>
+    </message>
+</context>
+<context>
+    <name>TfAbout</name>
+    <message>
+        <location filename="../app/about_box.ui" line="+14"/>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Программа диагностики программатора Norvalis-Tolva</source>
+        <translation>Norvalis-Tolva programmer diagnostics</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Версия:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Дата cборки:</source>
+        <translation>Build date:</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TfTolvaDuzere</name>
+    <message>
+        <location filename="../app/main_window.ui" line="+14"/>
+        <source>Tolva Duzere</source>
+        <translation>Tolva Duzere</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Список тестов:</source>
+        <translation>Test list:</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Напряжение Vcc</source>
+        <translation>Vcc voltage</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Напряжение Vpp</source>
+        <translation>Vpp voltage</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ключ XVcc</source>
+        <translation>XVcc switch</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ключ XVpp</source>
+        <translation>XVpp switch</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Входы/выходы</source>
+        <translation>Inputs/outputs</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Вход X1</source>
+        <translation>Input X1</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Тестирование</source>
+        <translation>Testing</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <location line="+195"/>
+        <source>Напряжение Vcc:</source>
+        <translation>Vcc voltage:</translation>
+    </message>
+    <message>
+        <location line="-163"/>
+        <location line="+99"/>
+        <source>Напряжение обратной связи:</source>
+        <translation>Feedback voltage:</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <location line="+225"/>
+        <source>Напряжение Vpp:</source>
+        <translation>Vpp voltage:</translation>
+    </message>
+    <message>
+        <location line="-94"/>
+        <source>Состояние ключа XVCC:</source>
+        <translation>XVCC switch state:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+126"/>
+        <source>Выключен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="-113"/>
+        <location line="+126"/>
+        <source>Включен</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="-116"/>
+        <source>Напряжение XVCC/ADC1:</source>
+        <translation>XVCC/ADC1 voltage:</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Состояние ключа XVPP:</source>
+        <translation>XVPP switch state:</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Тестируемый сигнал:</source>
+        <translation>Signal under test:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Сигнал TXD</source>
+        <translation>Signal TXD</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал MOSI/RXD</source>
+        <translation>Signal MOSI/RXD</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал MISO</source>
+        <translation>Signal MISO</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал SCK</source>
+        <translation>Signal SCK</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал OSC</source>
+        <translation>Signal OSC</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D0</source>
+        <translation>Signal D0</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D1</source>
+        <translation>Signal D1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D2/X2</source>
+        <translation>Signal D2/X2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D3</source>
+        <translation>Signal D3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D4</source>
+        <translation>Signal D4</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D5</source>
+        <translation>Signal D5</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D6</source>
+        <translation>Signal D6</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сигнал D7</source>
+        <translation>Signal D7</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Состояние на выходе:</source>
+        <translation>Output state:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Низкий уровень</source>
+        <translation>Low level</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Высокий уровень</source>
+        <translation>High level</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Импульсы</source>
+        <translation>Pulses</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Уровень на входе X1:</source>
+        <translation>Level at input X1:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Высокий</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Нет выполняющихся тестов</source>
+        <translation>No test is running</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Принципиальная схема</source>
+        <translation>Schematic</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Монтажная схема</source>
+        <translation>Assembly drawing</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Действия</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+58"/>
+        <source>Установить связь</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <location line="-44"/>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Искать программатор</source>
+        <translation>Find programmer</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Разорвать связь</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Выйти</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Выполнить тест</source>
+        <translation>Run test</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Остановить тест</source>
+        <translation>Stop test</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Посетить сайт разработчика</source>
+        <translation>Visit the maker&apos;s website</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Выйти из программы</source>
+        <translation>Exit the program</translation>
+    </message>
+</context>
+</TS>
