@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
   // Lets the desktop match the window with its menu entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("tolva-duzere"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.zelmo.TolvaDuzere"));
   tolva::app::InstallFontSubstitutes();
 
   options.virtualBoardProfile = tolva::host::LocateBoardProfile(
