@@ -39,4 +39,25 @@ if [[ ! -f $prefix/system.reg ]]; then
   ) 9>"$prefix.lock"
 fi
 
+# The parallel port LPT1 of the tests: a file of the prefix's own. Wine opens a DOS device
+# such as LPT1 through the link dosdevices/lpt1. Whenever Wine starts, its mount manager
+# links the ports named in HKLM\Software\Wine\Ports and then the parallel ports it detects
+# on this machine, from LPT1 on; with LPT1 named there, no port of this machine becomes LPT1.
+# The registry entry is written once per prefix (Wine has to run for it, about two seconds);
+# the link is made here as well, so it is in place before the mount manager has run.
+lpt1=$prefix/tolva-lpt1
+if [[ ! -f $lpt1 ]]; then
+  (
+    flock 9
+    if [[ ! -f $lpt1 ]]; then
+      wine reg add 'HKLM\Software\Wine\Ports' /v LPT1 /t REG_SZ /d "$lpt1" /f >/dev/null ||
+        echo "$0: could not name LPT1 in the registry of $prefix" >&2
+      : >"$lpt1"
+    fi
+  ) 9>"$prefix.lock"
+fi
+if [[ $(readlink "$prefix/dosdevices/lpt1" || true) != "$lpt1" ]]; then
+  ln -sfn "$lpt1" "$prefix/dosdevices/lpt1"
+fi
+
 exec wine "$@"

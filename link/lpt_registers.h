@@ -1,20 +1,21 @@
 #pragma once
 
-// The parallel-port registers the handshake drives, relative to the port's
-// I/O base, and the bits it watches. Values are raw register values.
+// What the parallel-port handshake drives and watches: the registers, the
+// board's two status bits, the two extended-control values, and its waits.
 
 #include <cstdint>
 
+#include "platform/parallel_port_registers.h"
+
 namespace tolva::link {
 
-inline constexpr std::uint16_t kLptData = 0;
-inline constexpr std::uint16_t kLptStatus = 1;
-inline constexpr std::uint16_t kLptControl = 2;
-inline constexpr std::uint16_t kLptExtendedControl = 0x402;
+using platform::kLptControl;
+using platform::kLptData;
+using platform::kLptExtendedControl;
+using platform::kLptStatus;
 
 inline constexpr std::uint8_t kStatusAcknowledge = 0x80;  // bit 7: the board's answer
 inline constexpr std::uint8_t kStatusRequest = 0x20;      // bit 5: the board's request
-inline constexpr std::uint8_t kControlDataInput = 0x20;   // bit 5: data lines turned to input
 
 inline constexpr std::uint8_t kEcrByteMode = 0x2D;      // mode 001, bidirectional
 inline constexpr std::uint8_t kEcrStandardMode = 0x0D;  // mode 000

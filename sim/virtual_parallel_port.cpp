@@ -1,21 +1,19 @@
 #include "sim/virtual_parallel_port.h"
 
+#include "platform/parallel_port_registers.h"
+
 namespace tolva::sim {
 
 namespace {
 
-constexpr std::uint16_t kData = 0;
-constexpr std::uint16_t kStatus = 1;
-constexpr std::uint16_t kControl = 2;
-constexpr std::uint16_t kExtendedControl = 0x402;
+using platform::kLptControl;
+using platform::kLptData;
+using platform::kLptExtendedControl;
+using platform::kLptStatus;
 
 constexpr std::uint8_t kStatusIdle = 0x1F;  // the lines the board leaves alone
 constexpr std::uint8_t kEcrMode000 = 0x15;
 constexpr std::uint8_t kEcrMode001 = 0x35;
-
-bool ByteMode(std::uint8_t ecr) {
-  return (ecr >> 5) == 1;
-}
 
 }  // namespace
 
@@ -41,11 +39,11 @@ void VirtualParallelPort::Out32(std::uint16_t address, std::uint16_t value) {
   ++accesses_;
   Record(RegisterAccess::kWrite, address, byte);
   const std::uint16_t offset = static_cast<std::uint16_t>(address - base_);
-  if (offset == kData) {
+  if (offset == kLptData) {
     data_ = byte;
-  } else if (offset == kControl) {
+  } else if (offset == kLptControl) {
     WriteControl(byte);
-  } else if (offset == kExtendedControl) {
+  } else if (offset == kLptExtendedControl) {
     ecr_ = byte;
   }
 }
@@ -54,13 +52,13 @@ std::uint16_t VirtualParallelPort::Inp32(std::uint16_t address) {
   ++accesses_;
   const std::uint16_t offset = static_cast<std::uint16_t>(address - base_);
   std::uint8_t value = 0xFF;  // no port answers there
-  if (offset == kData) {
+  if (offset == kLptData) {
     value = Data();
-  } else if (offset == kStatus) {
+  } else if (offset == kLptStatus) {
     value = Status();
-  } else if (offset == kControl) {
+  } else if (offset == kLptControl) {
     value = control_;
-  } else if (offset == kExtendedControl) {
+  } else if (offset == kLptExtendedControl) {
     value = ecr_;
   }
   Record(RegisterAccess::kRead, address, value);
@@ -70,7 +68,7 @@ std::uint16_t VirtualParallelPort::Inp32(std::uint16_t address) {
 // With control bit 5 in byte mode the data lines are inputs and show what
 // the board drives (nothing: all high); otherwise they show the latch.
 std::uint8_t VirtualParallelPort::Data() const {
-  if ((control_ & 0x20) != 0 && ByteMode(ecr_)) return presented_.value_or(0xFF);
+  if (platform::DataLinesInput(control_, ecr_)) return presented_.value_or(0xFF);
   return data_;
 }
 

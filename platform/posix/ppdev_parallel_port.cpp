@@ -9,18 +9,9 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/parallel_port_registers.h"
+
 namespace tolva::platform {
-
-namespace {
-
-constexpr std::uint16_t kData = 0;
-constexpr std::uint16_t kStatus = 1;
-constexpr std::uint16_t kControl = 2;
-constexpr std::uint16_t kExtendedControl = 0x402;
-constexpr std::uint8_t kControlLines = 0x0F;
-constexpr std::uint8_t kControlDataInput = 0x20;
-
-}  // namespace
 
 std::string PpdevPath(const std::string& name, const std::string& deviceFolder) {
   if (name.rfind("LPT", 0) != 0 || name.size() == 3 || name.size() > 6) return {};
@@ -45,7 +36,7 @@ bool PpdevParallelPort::OpenPortDevice(const std::string& name, std::uint16_t ba
   if (path.empty()) return false;
   const int fd = calls_.Open(path.c_str());
   if (fd < 0) {
-    Explain(path, -fd);
+    Explain(path, -fd, Stage::kOpen);
     return false;
   }
   fd_ = fd;
@@ -65,7 +56,7 @@ bool PpdevParallelPort::Claim(const std::string& path) {
   int result = calls_.Ioctl(fd_, PPEXCL, nullptr);
   if (result == 0) result = calls_.Ioctl(fd_, PPCLAIM, nullptr);
   if (result < 0) {
-    Explain(path, -result);
+    Explain(path, -result, Stage::kClaim);
     return false;
   }
   claimed_ = true;
@@ -84,14 +75,14 @@ void PpdevParallelPort::Out32(std::uint16_t address, std::uint16_t value) {
   if (!claimed_) return;
   auto byte = static_cast<unsigned char>(value & 0xFF);
   const auto offset = static_cast<std::uint16_t>(address - base_);
-  if (offset == kData) {
+  if (offset == kLptData) {
     calls_.Ioctl(fd_, PPWDATA, &byte);
-  } else if (offset == kControl) {
+  } else if (offset == kLptControl) {
     control_ = byte;
     unsigned char lines = byte & kControlLines;
     calls_.Ioctl(fd_, PPWCONTROL, &lines);
     SetDirection();
-  } else if (offset == kExtendedControl) {
+  } else if (offset == kLptExtendedControl) {
     ecr_ = byte;
     SetDirection();
   }
@@ -101,13 +92,13 @@ void PpdevParallelPort::Out32(std::uint16_t address, std::uint16_t value) {
 std::uint16_t PpdevParallelPort::Inp32(std::uint16_t address) {
   if (!claimed_) return 0;
   const auto offset = static_cast<std::uint16_t>(address - base_);
-  if (offset == kData) return ReadRegister(PPRDATA);
-  if (offset == kStatus) return ReadRegister(PPRSTATUS);
-  if (offset == kControl) {
+  if (offset == kLptData) return ReadRegister(PPRDATA);
+  if (offset == kLptStatus) return ReadRegister(PPRSTATUS);
+  if (offset == kLptControl) {
     return static_cast<std::uint8_t>((ReadRegister(PPRCONTROL) & kControlLines) |
                                      (control_ & kControlDataInput));
   }
-  if (offset == kExtendedControl) return ecr_;
+  if (offset == kLptExtendedControl) return ecr_;
   return 0xFF;
 }
 
@@ -118,21 +109,24 @@ std::uint8_t PpdevParallelPort::ReadRegister(unsigned long request) {
 }
 
 void PpdevParallelPort::SetDirection() {
-  const bool byteMode = (ecr_ >> 5) == 1;
-  int reverse = (control_ & kControlDataInput) != 0 && byteMode ? 1 : 0;
+  int reverse = DataLinesInput(control_, ecr_) ? 1 : 0;
   if (reverse == reverse_) return;
   if (calls_.Ioctl(fd_, PPDATADIR, &reverse) == 0) reverse_ = reverse;
 }
 
-void PpdevParallelPort::Explain(const std::string& path, int error) {
+// The same error means different things at the two stages: ENXIO at the
+// open is a device node without its driver, while at the claim it is how
+// ppdev refuses an exclusive registration on a port that another driver (the
+// printer driver lp) or program has registered.
+void PpdevParallelPort::Explain(const std::string& path, int error, Stage stage) {
   if (diagnostics_ == nullptr) return;
   std::ostream& out = *diagnostics_;
   out << "cannot use " << path << ": " << std::strerror(error);
   if (error == EACCES || error == EPERM) {
     out << " (join the group lp: sudo usermod -aG lp \"$USER\", then log in again)";
-  } else if (error == ENOENT || error == ENODEV || error == ENXIO) {
+  } else if (stage == Stage::kOpen && (error == ENOENT || error == ENODEV || error == ENXIO)) {
     out << " (load the ppdev module: sudo modprobe ppdev)";
-  } else if (error == EBUSY) {
+  } else if (stage == Stage::kClaim && (error == ENXIO || error == EBUSY)) {
     out << " (another driver or program holds the port; the printer driver lp does: "
            "sudo rmmod lp)";
   }

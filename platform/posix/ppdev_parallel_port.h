@@ -46,7 +46,8 @@ class PpdevParallelPort final : public PortIo, public PortDevice, public Paralle
   bool Claim(const std::string& path);
   void SetDirection();
   std::uint8_t ReadRegister(unsigned long request);
-  void Explain(const std::string& path, int error);
+  enum class Stage { kOpen, kClaim };
+  void Explain(const std::string& path, int error, Stage stage);
 
   PpdevCalls& calls_;
   std::string deviceFolder_;

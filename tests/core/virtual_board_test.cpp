@@ -114,12 +114,16 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
     const char* text;
     const char* error;
   };
-  for (const Case& c : {Case{"transport = winusb\nfoo = 1\n", "line 2: unknown key 'foo'"},
-                        Case{"\n\nsignature = TV\n", "line 3: bad value 'TV' for signature"},
-                        Case{"hardware_id = 256\n", "line 1: bad value '256' for hardware_id"},
-                        Case{"transport winusb\n", "line 1: expected key = value"},
-                        Case{"reply5 = 01 02 03\n", "line 1: bad value '01 02 03' for reply5"},
-                        Case{"notice = 55 GG\n", "line 1: bad value '55 GG' for notice"}}) {
+  for (const Case& c :
+       {Case{"transport = winusb\nfoo = 1\n", "line 2: unknown key 'foo'"},
+        Case{"\n\nsignature = TV\n", "line 3: bad value 'TV' for signature"},
+        Case{"hardware_id = 256\n", "line 1: bad value '256' for hardware_id"},
+        Case{"transport winusb\n", "line 1: expected key = value"},
+        Case{"reply5 = 01 02 03\n", "line 1: bad value '01 02 03' for reply5"},
+        Case{"notice = 55 GG\n", "line 1: bad value '55 GG' for notice"},
+        Case{"lpt_base = 511\n", "line 1: bad value '511' for lpt_base"},
+        Case{"lpt_base = 64510\n", "line 1: bad value '64510' for lpt_base"},
+        Case{"lpt_request_held = 1\n", "line 1: bad value '1' for lpt_request_held"}}) {
     const auto result = ParseBoardProfile(c.text);
     EXPECT_FALSE(result.profile) << c.text;
     EXPECT_EQ(result.error, c.error);
@@ -128,9 +132,25 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
             std::string::npos);
 }
 
+TEST(BoardProfile, ParallelPortKeys) {
+  const auto result = ParseBoardProfile(
+      "transport = lpt\nlpt_base = 0x278\nlpt_readback_aa = yes\nlpt_busy_at_open = yes\n"
+      "lpt_answer_poll = 100\nlpt_request_held = yes\nlpt_request_at = 3\n"
+      "lpt_request_stuck = yes\nlpt_ack_limit = 9\n");
+  ASSERT_TRUE(result.profile) << result.error;
+  const BoardProfile& p = *result.profile;
+  EXPECT_EQ(p.transport, BoardTransport::kLpt);
+  EXPECT_EQ(p.lptBase, 0x278);
+  EXPECT_TRUE(p.lptReadbackAa && p.lptBusyAtOpen && p.lptRequestHeld && p.lptRequestStuck);
+  EXPECT_EQ(p.lptAnswerPoll, 100u);
+  EXPECT_EQ(p.lptRequestAt, 3u);
+  EXPECT_EQ(p.lptAckLimit, 9u);
+}
+
 TEST(BoardProfile, ShippedProfilesRead) {
   for (const char* name : {"healthy-winusb", "healthy-d2xx", "foreign-model", "old-firmware",
-                           "silent", "unplugged-after-identify", "x1-low"}) {
+                           "silent", "unplugged-after-identify", "x1-low", "healthy-lpt",
+                           "lpt-busy-requests", "lpt-no-answer"}) {
     const auto result =
         LoadBoardProfile(std::string(TOLVA_SOURCE_DIR "/sim/profiles/") + name + ".profile");
     EXPECT_TRUE(result.profile) << result.error;

@@ -357,15 +357,35 @@ class MainWindowTest : public QObject {
 
   void splitButtonConnectsToEntryZeroWhateverItIs() {
     Bench bench;
-    bench.AddParallelPort(0, 0x378);
+    tolva::sim::BoardProfile profile;
+    profile.transport = tolva::sim::BoardTransport::kLpt;
+    bench.AttachVirtualBoard(profile);
     TfTolvaDuzere& window = bench.Open();
     QVERIFY(ToolMenu(window)->actions().isEmpty());
+    const std::uint32_t before = bench.clock.Slept();
     Find<QToolButton>(window, "ToolSubmenuConnect")->click();
-    // The parallel port has no transport yet, so the open fails and is reported.
+    QCOMPARE(window.State(), tolva::app::csConnected);
+    QVERIFY(bench.link->IsLptLink());
+    QVERIFY(bench.clock.Slept() - before >= 5000);  // the open's pauses
+    QCOMPARE(StatusText(window, "StatusPgmModel"),
+             QStringLiteral("Norvalis-Tolva версия 1.2.3, зарузчик 2.1"));
+    QVERIFY(bench.messages.shown.empty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void aParallelPortHeldElsewhereIsReported() {
+    Bench bench;
+    tolva::sim::BoardProfile profile;
+    profile.transport = tolva::sim::BoardTransport::kLpt;
+    bench.AttachVirtualBoard(profile);
+    bench.port->HoldDevice(true);
+    TfTolvaDuzere& window = bench.Open();
+    Find<QToolButton>(window, "ToolSubmenuConnect")->click();
     QCOMPARE(bench.messages.shown,
-             std::vector<std::string>{"Не могу установить связь с программатором."});
+             (std::vector<std::string>{"NVIO.DLL - Port LPT1 is not available.",
+                                       "Не могу установить связь с программатором."}));
     QCOMPARE(window.State(), tolva::app::csFound);
-    QCOMPARE(StatusText(window, "StatusUsbHeader"), QStringLiteral("USB"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
   }
 
   void disconnectingFromASelectedTestKeepsItsDocument() {

@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "link/dev_interfaces.h"
 #include "link/link_facade.h"
+#include "link/lpt_link.h"
 #include "link/port_discovery.h"
 #include "link/programmer_link.h"
 #include "link/usb_transports.h"
@@ -23,10 +24,12 @@
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 #include "sim/virtual_board_device.h"
+#include "sim/virtual_parallel_port.h"
 #include "sim/virtual_usb_drivers.h"
 #include "support/manual_clock.h"
 #include "support/manual_timers.h"
 #include "support/recording_messages.h"
+#include "support/single_parallel_port.h"
 
 namespace tolva::testing {
 
@@ -42,7 +45,9 @@ struct Bench {
   std::unique_ptr<tolva::sim::VirtualBoard> board;
   std::unique_ptr<tolva::sim::VirtualUsbDrivers> drivers;
   std::unique_ptr<tolva::link::UsbTransports> usb;
-  tolva::link::UnavailableLptTransport lpt;
+  std::unique_ptr<tolva::sim::VirtualParallelPort> port;
+  tolva::testing::SingleParallelPort ports;
+  tolva::link::LptLink lpt{discovery, ports, clock};
   std::unique_ptr<tolva::link::ProgrammerLink> link;
   std::unique_ptr<tolva::link::LinkFacade> facade;
   tolva::testing::RecordingMessages messages;
@@ -64,6 +69,10 @@ struct Bench {
     const std::string path =
         tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(), board->Profile());
     drivers = std::make_unique<tolva::sim::VirtualUsbDrivers>(*board, path, clock);
+    if (board->Profile().transport == tolva::sim::BoardTransport::kLpt) {
+      port = std::make_unique<tolva::sim::VirtualParallelPort>(*board, board->Profile().lptBase);
+      ports.Set({port.get(), port.get()});
+    }
   }
   TfTolvaDuzere& Open(tolva::app::WindowServices services = {}) {
     usb = std::make_unique<tolva::link::UsbTransports>(
@@ -71,6 +80,7 @@ struct Bench {
     link = std::make_unique<tolva::link::ProgrammerLink>(discovery, *usb, lpt, timers);
     facade = std::make_unique<tolva::link::LinkFacade>(*link, discovery);
     identification = std::make_unique<tolva::protocol::Identification>(*facade, messages);
+    lpt.SetMessageSink(&messages);
     services.discovery = &discovery;
     services.link = facade.get();
     connection = std::make_unique<tolva::protocol::Connection>(*facade, *identification, messages);

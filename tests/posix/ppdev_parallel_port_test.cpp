@@ -38,6 +38,8 @@ TEST(PpdevPath, NamesLptNAfterParportNMinus1) {
 // The link bench with the ppdev layer between the link and the virtual port.
 struct PpdevBench : LptLinkBench {
   PpdevBench() { ports.Set(ppdev.ForPort("LPT1")); }
+  // The link goes before the layer it is open through.
+  ~PpdevBench() { link.ClosePort(); }
   EmulatedParport parport{port, "/dev/parport0"};
   std::ostringstream diagnostics;
   platform::PpdevParallelPort ppdev{parport, "/dev", &diagnostics};
@@ -68,7 +70,7 @@ TEST(PpdevParallelPort, ARefusedOpenSaysWhy) {
   const Case cases[] = {
       {"no permission", [](EmulatedParport& p) { p.openError = EACCES; }, "group lp"},
       {"no ppdev module", [](EmulatedParport& p) { p.openError = ENOENT; }, "modprobe ppdev"},
-      {"held by the printer driver", [](EmulatedParport& p) { p.claimError = EBUSY; },
+      {"held by the printer driver", [](EmulatedParport& p) { p.claimError = ENXIO; },
        "another driver or program"},
       {"held by another program", [](EmulatedParport& p) { p.exclusiveError = EBUSY; },
        "another driver or program"},

@@ -20,6 +20,7 @@
 #include "sim/virtual_board.h"
 #include "sim/virtual_board_device.h"
 #include "sim/virtual_parallel_port.h"
+#include "single_parallel_port.h"
 
 namespace tolva::testing {
 
@@ -41,17 +42,6 @@ class PausingClock final : public platform::Clock {
 
  private:
   sim::VirtualParallelPort& port_;
-};
-
-// Serves every port name with one access.
-class SingleParallelPort final : public platform::ParallelPorts {
- public:
-  explicit SingleParallelPort(platform::ParallelPortAccess access) : access_(access) {}
-  platform::ParallelPortAccess ForPort(const std::string&) override { return access_; }
-  void Set(platform::ParallelPortAccess access) { access_ = access; }
-
- private:
-  platform::ParallelPortAccess access_;
 };
 
 struct LptLinkBench {

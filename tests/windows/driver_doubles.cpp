@@ -14,7 +14,7 @@ tolva::testing::DoubleState doubleState;
 
 // The names the doubles are installed under.
 const wchar_t* const kLibraryNames[] = {L"winusb.dll", L"ftd2xx.dll", L"nvusb2.dll",
-                                        L"tolva-broken.dll"};
+                                        L"inpout32.dll", L"tolva-broken.dll"};
 
 }  // namespace
 

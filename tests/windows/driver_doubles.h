@@ -21,8 +21,8 @@ class DriverDoubles {
   DriverDoubles(const DriverDoubles&) = delete;
   DriverDoubles& operator=(const DriverDoubles&) = delete;
 
-  // Places the double built as `variant` ("complete", "lacking") under its
-  // file name beside the program.
+  // Places the double built as `variant` ("complete", "lacking", ...) under
+  // its file name beside the program.
   void Install(const std::wstring& variant, const std::wstring& fileName);
   // Places a file of the given content, which is no library at all.
   void InstallFile(const std::wstring& fileName, const std::string& content);

@@ -40,9 +40,30 @@ struct D2xxAnswers {
   std::uint32_t queued = 0;
 };
 
+// The board that the port I/O library double (inpout32.dll) carries, and
+// what reached it through the library's two entries.
+struct InpOutRecord {
+  // Profile lines of the board; empty: a healthy Tolva on a parallel port at
+  // base 888. A fresh board is made at the first access after each load.
+  char profile[256] = {};
+  bool profileRefused = false;
+  std::uint32_t accesses = 0;  // register reads and writes
+  // Accesses at addresses that are none of the port's four registers, and
+  // the first such address.
+  std::uint32_t strayAccesses = 0;
+  std::uint16_t strayAddress = 0;
+  // The port's control and extended control registers after the last access.
+  std::uint8_t control = 0;
+  std::uint8_t extendedControl = 0;
+  // The bytes the board took, in order.
+  std::uint8_t received[256] = {};
+  std::uint32_t receivedSize = 0;
+};
+
 struct DoubleState {
   WinUsbAnswers winUsb;
   D2xxAnswers d2xx;
+  InpOutRecord inpOut;
   // The calls made on the doubles, one a line, as "Name(arguments)".
   char calls[4096] = {};
   std::uint32_t callsSize = 0;
