@@ -2,7 +2,6 @@
 // builder through the bring-up tests.
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
 #include <string>
@@ -15,8 +14,9 @@
 #include "app/translated_resource_strings.h"
 #include "app/window_font.h"
 #include "app/window_messages.h"
+#include "app/window_options.h"
 #include "host/link_stack.h"
-#include "host/program_options.h"
+#include "host/profile_location.h"
 #include "host/version_text.h"
 #include "link/link_facade.h"
 #include "platform/program_image.h"
@@ -35,62 +35,51 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
-// Options left after the toolkit took its own.
-tolva::host::ProgramOptions ReadOptions() {
-  std::vector<std::string> args;
-  const QStringList arguments = QApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
-  auto options = tolva::host::ParseProgramOptions(args, true);
-  if (options.error.empty() && !options.arguments.empty()) {
-    options.error = "unexpected argument " + options.arguments.front();
-  }
-  return options;
-}
-
+// A refused start is one line on standard error and exit status 2, as for
+// any command-line program: a message box would wait for a click that, from a
+// script or without a display, never comes.
 int Refuse(const std::string& reason) {
   std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
-  QMessageBox::critical(nullptr, QStringLiteral("Tolva Duzere"), QString::fromStdString(reason));
   return 2;
 }
 
-// "--version" answers without a display, as a command-line query should.
-bool AsksForVersion(int argc, char* argv[]) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const auto options = tolva::host::ParseProgramOptions(args, true);
-  return options.version && !options.help && options.error.empty();
+QStringList ArgumentList(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());
-  if (AsksForVersion(argc, argv)) {
-    std::fputs(tolva::host::VersionText(kProgram, information).c_str(), stdout);
-    return 0;
-  }
-  const QString noDisplay = tolva::app::MissingDisplayReason();
-  if (!noDisplay.isEmpty()) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(noDisplay));
-    return 1;
-  }
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
-  tolva::app::InstallFontSubstitutes();
-
-  const auto options = ReadOptions();
+  auto parsed = tolva::app::ParseWindowOptions(ArgumentList(argc, argv));
+  auto& options = parsed.program;
+  if (!options.error.empty()) return Refuse(options.error);
   if (options.help) {
-    std::printf("Usage: %s [options]\n%s", kProgram, tolva::host::kOptionsHelp);
+    std::fputs(qPrintable(tolva::app::WindowHelpText()), stdout);
     return 0;
   }
   if (options.version) {
     std::fputs(tolva::host::VersionText(kProgram, information).c_str(), stdout);
     return 0;
   }
-  if (!options.error.empty()) return Refuse(options.error);
+  const QString noDisplay = tolva::app::MissingDisplayReason();
+  if (!parsed.platformNamed && !noDisplay.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(noDisplay));
+    return 1;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
+  // Lets the desktop match the window with its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.zelmo.TolvaDuzere"));
+  tolva::app::InstallFontSubstitutes();
   // Before any window exists, so that every layout is looked up through the module.
   const tolva::app::InterfaceLanguage language;
   const tolva::app::TranslatedResourceStrings resourceStrings;
 
+  options.virtualBoardProfile = tolva::host::LocateBoardProfile(
+      options.virtualBoardProfile, tolva::host::BoardProfileFolders(TOLVA_PROFILES_FROM_PROGRAM));
   tolva::app::QtTimerService timers;
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);

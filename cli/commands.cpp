@@ -7,8 +7,14 @@
 namespace tolva::cli {
 
 int Scan(host::LinkStack& stack) {
-  for (const auto& line : stack.Discovery().GetPortList(true)->Lines()) {
-    std::printf("%s\n", line.c_str());
+  const auto& lines = stack.Discovery().GetPortList(true)->Lines();
+  for (const auto& line : lines) std::printf("%s\n", line.c_str());
+  // An empty list is a valid answer, but without a word a person cannot tell
+  // it from a scan that did not run.
+  if (lines.empty()) {
+    std::fprintf(stderr,
+                 "tolva-duzere-cli: no port found: no board on USB and no parallel port "
+                 "(--virtual-board adds a simulated board)\n");
   }
   return kExitOk;
 }

@@ -14,7 +14,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// Every port-list entry as name=value, in list order.
+// Every port-list entry as name=value, in list order; a line on standard
+// error when there is none.
 int Scan(host::LinkStack& stack);
 // Connects to PORT (default: the first entry), prints every message and the
 // outcome, then disconnects.

@@ -40,9 +40,30 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, ProgramOpt
   return true;
 }
 
+// Keeps a command's option and its value among the arguments; false when the
+// word is not one of `commandOptions`.
+bool KeepCommandOption(const std::vector<std::string>& args, std::size_t& i,
+                       const std::vector<std::string>& commandOptions, ProgramOptions& options) {
+  const std::string& word = args[i];
+  for (const std::string& name : commandOptions) {
+    if (word == name) {
+      options.arguments.push_back(word);
+      if (i + 1 < args.size()) options.arguments.push_back(args[++i]);
+      return true;
+    }
+    if (word.rfind(name + "=", 0) == 0) {
+      options.arguments.push_back(name);
+      options.arguments.push_back(word.substr(name.size() + 1));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-ProgramOptions ParseProgramOptions(const std::vector<std::string>& args, bool optionsAnywhere) {
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& args, bool optionsAnywhere,
+                                   const std::vector<std::string>& commandOptions) {
   ProgramOptions options;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,13 +71,14 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args, bool op
     const bool looksLikeOption = word.size() > 1 && word[0] == '-';
     if (optionsEnded || !looksLikeOption) {
       options.arguments.push_back(word);
-      optionsEnded = !optionsAnywhere;
+      optionsEnded = optionsEnded || !optionsAnywhere;
       continue;
     }
     if (word == "--") {
       optionsEnded = true;
       continue;
     }
+    if (KeepCommandOption(args, i, commandOptions, options)) continue;
     if (!TakeOption(args, i, options)) return options;
   }
   return options;

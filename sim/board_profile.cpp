@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -198,6 +199,12 @@ ProfileResult ParseBoardProfile(std::string_view text) {
 }
 
 ProfileResult LoadBoardProfile(const std::string& path) {
+  // A folder opens like a file on Linux and reads as empty, which would pass
+  // for a profile of all defaults: a healthy board the user did not ask for.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return {std::nullopt, "the board profile " + path + " is a folder, not a file"};
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) return {std::nullopt, "cannot read the board profile " + path};
   std::ostringstream text;

@@ -141,6 +141,52 @@ expect_error "an unknown signal" "unknown signal SDA" -- --virtual-board run pin
 expect_error "a missing switch" "run xvpp takes 2 argument" -- --virtual-board run xvpp 6
 expect_error "a bad time" "--seconds takes a number" -- --virtual-board run x1 --seconds soon
 
+# The program's options before, after and between the command's words; the
+# trace shows that each run reached the board and left it idle.
+healthy_run="result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1"
+placements=(
+  "--virtual-board --trace $work/p.txt run pin D2/X2 pulse --seconds 0"
+  "run pin D2/X2 pulse --seconds 0 --trace $work/p.txt --virtual-board"
+  "run --trace=$work/p.txt pin --virtual-board D2/X2 --seconds=0 pulse"
+  "--seconds 0 run pin D2/X2 --virtual-board pulse --trace $work/p.txt"
+)
+for line in "${placements[@]}"; do
+  rm -f "$work/p.txt"
+  # shellcheck disable=SC2086
+  expect "options placed: $line" 0 "$healthy_run" -- $line
+  if [[ $(tail -n 1 "$work/p.txt" 2>/dev/null) != "> 04" ]]; then
+    failed=$((failed + 1))
+    echo "FAILED options placed: $line: the trace does not end idle"
+  fi
+done
+expect "scan takes options after the command" 0 \
+  'USB=\\?\usb#vid_04d8&pid_fe6b#TOLVA-VIRTUAL#{58d07210-27c1-11dd-bd0b-0800200c9a66}' \
+  -- scan --virtual-board
+expect_error "an option of run given to identify" "--port is an option of run" -- \
+  --virtual-board identify --port USB
+
+# An example profile found by its name (in the source tree, or installed).
+expect "a profile by name" 0 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- identify --virtual-board=healthy-d2xx
+expect_error "an unknown profile name" "cannot read the board profile no-such-board" -- \
+  --virtual-board=no-such-board scan
+
+# Without a board or a port, stdout stays empty and stderr says so; with ports,
+# stderr stays quiet.
+out=$("$cli" scan 2>"$work/stderr")
+rc=$?
+if [[ $rc == 0 && -z $out && $(cat "$work/stderr") == "tolva-duzere-cli: no port found"* ]] ||
+  [[ $rc == 0 && -n $out && ! -s "$work/stderr" ]]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  printf 'FAILED scan of the real system: exit %s\n--- stdout:\n%s\n--- stderr:\n%s\n' "$rc" \
+    "$out" "$(cat "$work/stderr")"
+fi
+
 expect_error "unknown command" "unknown command frobnicate" -- frobnicate
 expect_error "unknown option" "unknown option --frob" -- --frob scan
 expect_error "no command" "no command" --

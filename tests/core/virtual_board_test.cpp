@@ -130,6 +130,9 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
   }
   EXPECT_NE(LoadBoardProfile("/nonexistent/board.profile").error.find("cannot read"),
             std::string::npos);
+  const auto folder = LoadBoardProfile(::testing::TempDir());
+  EXPECT_FALSE(folder.profile);
+  EXPECT_NE(folder.error.find("is a folder"), std::string::npos) << folder.error;
 }
 
 TEST(BoardProfile, ParallelPortKeys) {

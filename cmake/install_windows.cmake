@@ -1,0 +1,28 @@
+# The 32-bit Windows zip: the command-line program, whatever it needs from
+# MinGW-w64 (nothing while the run-time is linked statically; a DLL it does
+# import is copied beside it), the licence, a short README and the profiles.
+install(TARGETS tolva-duzere-cli RUNTIME DESTINATION .)
+install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES packaging/windows/README.txt DESTINATION .)
+install(DIRECTORY sim/profiles/ DESTINATION profiles FILES_MATCHING PATTERN "*.profile")
+
+# DLLs of the MinGW-w64 run-time that the program imports; the system's own
+# DLLs are not found in these folders and stay behind.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+                OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(compiler_lib_dir "${libgcc}" DIRECTORY)
+set(mingw_dll_dirs ${compiler_lib_dir} /usr/${TOLVA_MINGW_TRIPLET}/lib
+    /usr/${TOLVA_MINGW_TRIPLET}/bin)
+install(CODE "
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${TOLVA_MINGW_TRIPLET}-objdump)
+  file(GET_RUNTIME_DEPENDENCIES
+       EXECUTABLES \"$<TARGET_FILE:tolva-duzere-cli>\"
+       RESOLVED_DEPENDENCIES_VAR found
+       UNRESOLVED_DEPENDENCIES_VAR system
+       DIRECTORIES ${mingw_dll_dirs})
+  foreach(dll IN LISTS found)
+    file(INSTALL \"\${dll}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+  endforeach()
+")

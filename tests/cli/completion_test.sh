@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# bash completion of tolva-duzere-cli, with the words split as bash splits
+# them (COMP_WORDBREAKS keeps "=" a word of its own).
+#   completion_test.sh COMPLETION-TEMPLATE PROFILE-FOLDER
+set -uo pipefail
+if [[ ! -f /usr/share/bash-completion/bash_completion ]]; then
+  echo "bash-completion is not installed" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sed "s|@TOLVA_PROFILES_FULL_DIR@|$2|" "$1" >"$work/tolva-duzere-cli"
+# shellcheck disable=SC1091
+source /usr/share/bash-completion/bash_completion
+# shellcheck disable=SC1091
+source "$work/tolva-duzere-cli"
+cd "$work" || exit 1
+passed=0
+failed=0
+
+# expect "WORD WORD ... CURRENT" "WANTED REPLIES"
+expect() {
+  local -a words
+  read -ra words <<<"$1"
+  [[ $1 == *" " ]] && words+=("")
+  COMP_WORDS=(tolva-duzere-cli "${words[@]}")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="tolva-duzere-cli ${1// = /=}"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _tolva_duzere_cli tolva-duzere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+  if [[ ${got% } == "$2" ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED [%s]: got [%s], wanted [%s]\n' "$1" "${got% }" "$2"
+  fi
+}
+
+expect " " "identify run scan"
+expect "--virtual-board r" "run"
+expect "--trace t.txt run " "pin vcc vpp x1 xvcc xvpp"
+expect "run --virtual-board pin " "D0 D1 D2/X2 D3 D4 D5 D6 D7 MISO MOSI/RXD OSC SCK TXD"
+expect "run pin D2/X2 " "high low pulse"
+expect "run xvpp 12 " "off on"
+expect "run vcc 5 " ""
+expect "identify " "LPT1 LPT2 LPT3 USB"
+expect "run x1 --port " "LPT1 LPT2 LPT3 USB"
+expect "run x1 --s" "--seconds"
+expect "scan --s" ""
+expect "--virtual-board = healthy-" "healthy-d2xx healthy-lpt healthy-winusb"
+
+echo "completion: $passed passed, $failed failed"
+[[ $failed == 0 ]]
