@@ -1,0 +1,92 @@
+// Port discovery through the real libudev on a test bed: boards as the
+// kernel presents them in sysfs, named and ordered as the port list has
+// them on every system.
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "emulated_board.h"
+#include "system_link_bench.h"
+#include "usb_testbed.h"
+
+namespace tolva::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kMicrochipClass = "{58d07210-27c1-11dd-bd0b-0800200c9a66}";
+const std::string kFtdiClass = "{219d0508-57a8-4ff5-97a1-bd86587c6c7e}";
+
+std::string MicrochipPath(const std::string& instance) {
+  return "\\\\?\\usb#vid_04d8&pid_fe6b#" + instance + "#" + kMicrochipClass;
+}
+std::string FtdiPath(const std::string& instance) {
+  return "\\\\?\\usb#vid_0403&pid_fe6b#" + instance + "#" + kFtdiClass;
+}
+
+UsbDeviceFacts WithoutSerial(UsbDeviceFacts facts) {
+  facts.serial.clear();
+  return facts;
+}
+UsbDeviceFacts AtPort(UsbDeviceFacts facts, std::uint8_t port, std::uint8_t address,
+                      std::string serial) {
+  facts.port = port;
+  facts.address = address;
+  facts.serial = std::move(serial);
+  return facts;
+}
+UsbDeviceFacts OtherProduct(UsbDeviceFacts facts) {
+  facts.productId = 0x6001;
+  return facts;
+}
+
+TEST(UsbDiscovery, NamesTheBoardsOnTheBus) {
+  ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+  struct Case {
+    const char* what;
+    std::vector<UsbDeviceFacts> plugged;
+    Lines listed;
+  };
+  const Case cases[] = {
+      {"nothing on the bus but its hub", {}, {}},
+      {"one Microchip-vendor board", {MicrochipBoardFacts()}, {"USB=" + MicrochipPath("A001")}},
+      {"one FTDI-vendor board", {FtdiBoardFacts()}, {"USB=" + FtdiPath("FT5X1QZ")}},
+      // Member index 0 of every class first: the Microchip class comes before the FTDI one.
+      {"both boards",
+       {FtdiBoardFacts(), MicrochipBoardFacts()},
+       {"USB#A001=" + MicrochipPath("A001"), "USB#FT5X1QZ=" + FtdiPath("FT5X1QZ")}},
+      // Without a serial number the board is known by its place on the bus.
+      {"a board without a serial number",
+       {WithoutSerial(MicrochipBoardFacts())},
+       {"USB=" + MicrochipPath("1-1")}},
+      {"two Microchip-vendor boards, the suffix upper-cased",
+       {MicrochipBoardFacts(), AtPort(MicrochipBoardFacts(), 3, 4, "b7c")},
+       {"USB#A001=" + MicrochipPath("A001"), "USB#B7C=" + MicrochipPath("b7c")}},
+      {"an FTDI chip with the chip's own product id", {OtherProduct(FtdiBoardFacts())}, {}},
+  };
+  for (const Case& c : cases) {
+    std::list<EmulatedBoard> boards;
+    UsbTestbed bed;
+    for (const UsbDeviceFacts& facts : c.plugged) bed.Plug(boards.emplace_back(facts).Device());
+    SystemLinkBench bench;
+    EXPECT_EQ(bench.Scan(), c.listed) << c.what;
+  }
+}
+
+TEST(UsbDiscovery, ARescanSeesABoardComeAndGo) {
+  ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+  EmulatedBoard board(MicrochipBoardFacts());
+  UsbTestbed bed;
+  SystemLinkBench bench;
+  EXPECT_EQ(bench.Scan(), Lines{});
+  bed.Plug(board.Device());
+  EXPECT_EQ(bench.Scan(), Lines{"USB=" + MicrochipPath("A001")});
+  bed.Unplug(board.Device());
+  EXPECT_EQ(bench.Scan(), Lines{});
+}
+
+}  // namespace
+}  // namespace tolva::testing
