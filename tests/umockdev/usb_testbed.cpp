@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 #include <umockdev.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tolva::testing {
@@ -139,6 +141,21 @@ void UsbTestbed::SetNodeMode(const UsbdevfsDevice& device, unsigned mode) {
   const std::string path = root_ + device.NodePath();
   if (chmod(path.c_str(), static_cast<mode_t>(mode)) != 0)
     throw std::runtime_error("cannot change the mode of " + path);
+}
+
+}  // namespace tolva::testing
+
+namespace tolva::testing {
+
+// The descriptors of the process that point at the node's file in the bed.
+bool UsbTestbed::NodeOpen(const UsbdevfsDevice& device) const {
+  const std::filesystem::path node = root_ + device.NodePath();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    std::error_code unreadable;
+    if (std::filesystem::read_symlink(entry.path(), unreadable) == node) return true;
+  }
+  return false;
 }
 
 }  // namespace tolva::testing

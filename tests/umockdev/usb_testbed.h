@@ -31,6 +31,8 @@ class UsbTestbed {
   // The device is gone: its node answers ENODEV to whoever still holds it
   // open, its sysfs directory and node disappear and udev hears of it.
   void Unplug(UsbdevfsDevice& device);
+  // Whether this process holds the device's node open.
+  bool NodeOpen(const UsbdevfsDevice& device) const;
   // The permissions of the device's node (0: nobody may open it).
   void SetNodeMode(const UsbdevfsDevice& device, unsigned mode);
 

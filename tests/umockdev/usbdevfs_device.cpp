@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -119,8 +118,6 @@ UsbdevfsDevice::UsbdevfsDevice(UsbDeviceFacts facts, UsbFunction& function)
       handler_(umockdev_ioctl_base_new()),
       kernelDriverBound_(!facts_.kernelDriver.empty()) {
   g_signal_connect(handler_, "handle-ioctl", reinterpret_cast<GCallback>(&OnIoctl), this);
-  g_signal_connect(handler_, "client-connected", reinterpret_cast<GCallback>(&OnClientConnected),
-                   this);
 }
 
 UsbdevfsDevice::~UsbdevfsDevice() {
@@ -228,32 +225,8 @@ std::vector<SetupPacket> UsbdevfsDevice::ControlRequests() {
   return Locked([this] { return controlRequests_; });
 }
 
-bool UsbdevfsDevice::WaitUntilClosed(std::uint32_t timeoutMs) {
-  std::unique_lock lock(mutex_);
-  return closed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                          [this] { return openClients_ == 0; });
-}
-
 int UsbdevfsDevice::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self) {
   return static_cast<UsbdevfsDevice*>(self)->Ioctl(client) ? TRUE : FALSE;
-}
-
-void UsbdevfsDevice::OnClientConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client,
-                                       void* self) {
-  auto* device = static_cast<UsbdevfsDevice*>(self);
-  {
-    std::lock_guard lock(device->mutex_);
-    ++device->openClients_;
-  }
-  g_signal_connect(client, "notify::connected", reinterpret_cast<GCallback>(&OnClientNotify), self);
-}
-
-void UsbdevfsDevice::OnClientNotify(UMockdevIoctlClient* client, void*, void* self) {
-  if (umockdev_ioctl_client_get_connected(client)) return;
-  auto* device = static_cast<UsbdevfsDevice*>(self);
-  std::lock_guard lock(device->mutex_);
-  --device->openClients_;
-  device->closed_.notify_all();
 }
 
 bool UsbdevfsDevice::Ioctl(UMockdevIoctlClient* client) {

@@ -12,7 +12,6 @@
 // the test both touch is guarded by one lock.
 
 #include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -98,16 +97,11 @@ class UsbdevfsDevice {
   std::size_t UrbsInFlight();
   // The control requests received, standard and vendor, in order.
   std::vector<SetupPacket> ControlRequests();
-  // Waits up to `timeoutMs` for every client of the node to close it.
-  bool WaitUntilClosed(std::uint32_t timeoutMs);
 
  private:
   struct Urb;
 
   static int OnIoctl(_UMockdevIoctlBase* handler, _UMockdevIoctlClient* client, void* self);
-  static void OnClientConnected(_UMockdevIoctlBase* handler, _UMockdevIoctlClient* client,
-                                void* self);
-  static void OnClientNotify(_UMockdevIoctlClient* client, void* spec, void* self);
   bool Ioctl(_UMockdevIoctlClient* client);
   void Submit(_UMockdevIoctlClient* client);
   void Reap(_UMockdevIoctlClient* client);
@@ -122,8 +116,6 @@ class UsbdevfsDevice {
   _UMockdevIoctlBase* handler_;
 
   std::mutex mutex_;
-  std::condition_variable closed_;
-  int openClients_ = 0;
   bool claimed_ = false;
   bool kernelDriverBound_;
   bool refuseClaims_ = false;
