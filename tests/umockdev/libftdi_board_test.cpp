@@ -1,0 +1,136 @@
+// The FTDI-vendor board through libftdi, when no D2XX library is installed:
+// found by its description, its vendor requests acknowledged, every bulk-in
+// packet carrying the chip's two modem-status bytes before the data.
+
+#include <gtest/gtest.h>
+
+#include "emulated_board.h"
+#include "protocol/command_set.h"
+#include "protocol/connection.h"
+#include "protocol/identification.h"
+#include "protocol/test_bench.h"
+#include "support/recording_messages.h"
+#include "system_link_bench.h"
+#include "usb_testbed.h"
+
+namespace tolva::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kVendorOut = 0x40;
+
+std::vector<SetupPacket> VendorRequests(UsbdevfsDevice& device) {
+  std::vector<SetupPacket> vendor;
+  for (const SetupPacket& setup : device.ControlRequests()) {
+    if ((setup.requestType & 0x60) == kVendorOut) vendor.push_back(setup);
+  }
+  return vendor;
+}
+
+class LibftdiBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+    bed.Plug(board.Device());
+    bench.discovery.GetPortList(true);
+  }
+  void TearDown() override {
+    bench.link.ClosePort();
+    EXPECT_FALSE(bed.NodeOpen(board.Device())) << "the node is left open";
+  }
+
+  EmulatedBoard board{FtdiBoardFacts()};
+  UsbTestbed bed;
+  RecordingMessages messages;
+  SystemLinkBench bench;
+};
+
+TEST_F(LibftdiBoard, IdentifiesTheBoard) {
+  protocol::Identification identification(bench.facade, messages);
+  ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(bench.link.Kind(), link::lkD2xx);
+  EXPECT_FALSE(bench.link.LinkFault());
+  EXPECT_EQ(identification.ProgrammerInfo.Frec, 48);
+  EXPECT_EQ(board.Received(), (Bytes{0x00, 0x01, 0x07, 0x05}));
+  EXPECT_TRUE(board.Device().Claimed());
+  EXPECT_FALSE(board.Device().KernelDriverBound()) << "ftdi_sio is detached";
+  // The open's requests, in order: libftdi's reset and baud rate, then the
+  // latency of 1 ms and the reset of the configuration.
+  const std::vector<SetupPacket> opening{{kVendorOut, 0, 0, 1, 0},
+                                         {kVendorOut, 3, 0x4138, 0, 0},
+                                         {kVendorOut, 9, 1, 1, 0},
+                                         {kVendorOut, 0, 0, 1, 0}};
+  EXPECT_EQ(VendorRequests(board.Device()), opening);
+
+  bench.link.ClosePort();
+  EXPECT_FALSE(board.Device().Claimed());
+  EXPECT_FALSE(bed.NodeOpen(board.Device()));
+}
+
+// The view of a running test, kept quiet: only what the tests read.
+class QuietView final : public protocol::TestBenchView {
+ public:
+  bool TestRunning() const override { return true; }
+  void SetWindowEnabled(bool) override {}
+  void SetPulseTimer(bool) override {}
+  void SetPollTimer(bool) override {}
+  void SetPinButtonsEnabled(bool) override {}
+  void ShowVccFeedback(const std::string&) override {}
+  void ShowVppFeedback(const std::string&) override {}
+  void ShowXVccFeedback(const std::string&) override {}
+  void ShowX1Level(const std::string& text) override { x1.push_back(text); }
+  char DecimalSeparator() const override { return '.'; }
+  std::vector<std::string> x1;
+};
+
+// A supply set and X1 polled over the chip: the poll's answer byte comes
+// out from between the status bytes.
+TEST_F(LibftdiBoard, RunsASupplyAndPollsX1) {
+  protocol::Identification identification(bench.facade, messages);
+  ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
+  board.ClearLog();
+  protocol::CommandSet commands(bench.facade);
+  QuietView view;
+  protocol::TestBench testBench(commands, view);
+  testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});
+  testBench.Timer2Timer();
+  board.WithBoard([](sim::VirtualBoard& v) { v.SetX1High(false); });
+  testBench.Timer2Timer();
+  testBench.VccEditChange(4.75);
+  EXPECT_EQ(board.WithBoard([](sim::VirtualBoard& v) { return v.VccCode(); }), 0x6AF0);
+  testBench.ActionStopExecute();
+  EXPECT_EQ(view.x1, (std::vector<std::string>{protocol::kX1High, protocol::kX1Low}));
+  EXPECT_EQ(board.Received(),
+            (Bytes{0x04, 0x14, 0x70, 0x91, 0x49, 39, 0x49, 39, 0x14, 0x6A, 0xF0, 0x04}));
+  EXPECT_FALSE(bench.link.LinkFault());
+  EXPECT_EQ(board.WithBoard([](sim::VirtualBoard& v) { return v.VccCode(); }), 0);
+}
+
+// The board is unplugged between two polls of a running X1 test: the link
+// reports the fault, lets go of the chip without hanging, and a rescan no
+// longer lists the board.
+TEST_F(LibftdiBoard, ABoardUnpluggedDuringATestSetsLinkFault) {
+  protocol::Identification identification(bench.facade, messages);
+  ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
+  protocol::CommandSet commands(bench.facade);
+  QuietView view;
+  protocol::TestBench testBench(commands, view);
+  testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});
+  testBench.Timer2Timer();
+  ASSERT_FALSE(bench.link.LinkFault());
+  board.ClearLog();
+  bed.Unplug(board.Device());
+  testBench.Timer2Timer();
+  EXPECT_TRUE(bench.link.LinkFault());
+  testBench.ActionStopExecute();
+  bench.link.ClosePort();
+  EXPECT_EQ(bench.link.Kind(), link::lkNone);
+  EXPECT_FALSE(bed.NodeOpen(board.Device()));
+  EXPECT_EQ(board.Received(), Bytes{});
+  EXPECT_EQ(bench.discovery.GetPortList(true)->Count(), 0u);
+}
+
+}  // namespace
+}  // namespace tolva::testing
