@@ -40,7 +40,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev l
   libusb-1.0-0-dev libftdi1-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-liberation2)
 # Packages that the tests need on top of those.
+# libumockdev-dev and umockdev emulate USB boards for the real libudev, libusb and libftdi.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  clang-format xvfb xauth)
+  clang-format xvfb xauth libumockdev-dev umockdev)
 # The 32-bit Windows cross-build and Wine to run its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)
