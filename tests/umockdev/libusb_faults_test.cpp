@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "emulated_board.h"
 #include "file_access.h"
@@ -148,6 +149,24 @@ TEST_F(LibusbRunningTest, ABoardUnpluggedDuringATestSetsLinkFault) {
   StopAndDisconnect();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "it hung";
   EXPECT_EQ(board.Received(), Bytes{});
+  EXPECT_EQ(bench.discovery.GetPortList(true)->Count(), 0u);
+}
+
+// The board goes while the link waits for an answer: the wait ends with the
+// device, long before the read's time-out.
+TEST_F(LibusbRunningTest, ABoardUnpluggedDuringAReadEndsTheWait) {
+  board.Device().HoldInput();
+  const std::uint32_t before = bench.clock.Now();
+  std::thread unplug([this] {
+    // Once the poll's answer is awaited: its command has reached the board.
+    while (board.Received().empty()) std::this_thread::yield();
+    bed.Unplug(board.Device());
+  });
+  testBench.Timer2Timer();
+  unplug.join();
+  EXPECT_TRUE(bench.link.LinkFault());
+  EXPECT_LT(bench.clock.Now() - before, link::kReadTimeoutMs) << "waited for the time-out";
+  StopAndDisconnect();
   EXPECT_EQ(bench.discovery.GetPortList(true)->Count(), 0u);
 }
 
