@@ -9,6 +9,7 @@
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 #include "protocol/test_bench.h"
+#include "running_tests.h"
 #include "support/recording_messages.h"
 #include "system_link_bench.h"
 #include "usb_testbed.h"
@@ -69,43 +70,12 @@ TEST_F(LibftdiBoard, IdentifiesTheBoard) {
   EXPECT_FALSE(bed.NodeOpen(board.Device()));
 }
 
-// The view of a running test, kept quiet: only what the tests read.
-class QuietView final : public protocol::TestBenchView {
- public:
-  bool TestRunning() const override { return true; }
-  void SetWindowEnabled(bool) override {}
-  void SetPulseTimer(bool) override {}
-  void SetPollTimer(bool) override {}
-  void SetPinButtonsEnabled(bool) override {}
-  void ShowVccFeedback(const std::string&) override {}
-  void ShowVppFeedback(const std::string&) override {}
-  void ShowXVccFeedback(const std::string&) override {}
-  void ShowX1Level(const std::string& text) override { x1.push_back(text); }
-  char DecimalSeparator() const override { return '.'; }
-  std::vector<std::string> x1;
-};
-
-// A supply set and X1 polled over the chip: the poll's answer byte comes
-// out from between the status bytes.
-TEST_F(LibftdiBoard, RunsASupplyAndPollsX1) {
+// A supply, a switch, a second of pulses and X1 polls, every answer byte
+// coming out from between the chip's status bytes.
+TEST_F(LibftdiBoard, RunsATestOfEachKind) {
   protocol::Identification identification(bench.facade, messages);
   ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
-  board.ClearLog();
-  protocol::CommandSet commands(bench.facade);
-  QuietView view;
-  protocol::TestBench testBench(commands, view);
-  testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});
-  testBench.Timer2Timer();
-  board.WithBoard([](sim::VirtualBoard& v) { v.SetX1High(false); });
-  testBench.Timer2Timer();
-  testBench.VccEditChange(4.75);
-  EXPECT_EQ(board.WithBoard([](sim::VirtualBoard& v) { return v.VccCode(); }), 0x6AF0);
-  testBench.ActionStopExecute();
-  EXPECT_EQ(view.x1, (std::vector<std::string>{protocol::kX1High, protocol::kX1Low}));
-  EXPECT_EQ(board.Received(),
-            (Bytes{0x04, 0x14, 0x70, 0x91, 0x49, 39, 0x49, 39, 0x14, 0x6A, 0xF0, 0x04}));
-  EXPECT_FALSE(bench.link.LinkFault());
-  EXPECT_EQ(board.WithBoard([](sim::VirtualBoard& v) { return v.VccCode(); }), 0);
+  RunATestOfEachKind(bench, board);
 }
 
 // The board is unplugged between two polls of a running X1 test: the link

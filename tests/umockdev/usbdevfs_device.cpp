@@ -221,6 +221,13 @@ std::uint32_t UsbdevfsDevice::DiscardedUrbs() {
 std::size_t UsbdevfsDevice::UrbsInFlight() {
   return Locked([this] { return urbs_.size(); });
 }
+std::size_t UsbdevfsDevice::InputUrbsWaiting() {
+  return Locked([this] {
+    return static_cast<std::size_t>(std::count_if(urbs_.begin(), urbs_.end(), [](const Urb& u) {
+      return !u.done && u.Input() && u.type != USBDEVFS_URB_TYPE_CONTROL;
+    }));
+  });
+}
 std::vector<SetupPacket> UsbdevfsDevice::ControlRequests() {
   return Locked([this] { return controlRequests_; });
 }

@@ -95,6 +95,8 @@ class UsbdevfsDevice {
   bool KernelDriverBound();
   std::uint32_t DiscardedUrbs();
   std::size_t UrbsInFlight();
+  // Input URBs submitted that have not yet been given any data.
+  std::size_t InputUrbsWaiting();
   // The control requests received, standard and vendor, in order.
   std::vector<SetupPacket> ControlRequests();
 
