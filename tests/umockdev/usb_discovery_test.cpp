@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "emulated_board.h"
+#include "protocol/connection.h"
+#include "protocol/identification.h"
+#include "support/recording_messages.h"
 #include "system_link_bench.h"
 #include "usb_testbed.h"
 
@@ -86,6 +89,38 @@ TEST(UsbDiscovery, ARescanSeesABoardComeAndGo) {
   EXPECT_EQ(bench.Scan(), Lines{"USB=" + MicrochipPath("A001")});
   bed.Unplug(board.Device());
   EXPECT_EQ(bench.Scan(), Lines{});
+}
+
+// With both boards on the bus, each entry of the list leads to its own board.
+TEST(UsbDiscovery, EachEntryReachesItsBoard) {
+  ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+  EmulatedBoard microchip(MicrochipBoardFacts());
+  EmulatedBoard ftdi(FtdiBoardFacts());
+  UsbTestbed bed;
+  bed.Plug(microchip.Device());
+  bed.Plug(ftdi.Device());
+  SystemLinkBench bench;
+  bench.discovery.GetPortList(true);
+  const std::vector<std::uint8_t> handshake{0x00, 0x01, 0x07, 0x05};
+  struct Case {
+    const char* port;
+    EmulatedBoard& reached;
+    EmulatedBoard& untouched;
+    link::TLinkKind kind;
+  };
+  const Case cases[] = {{"USB#A001", microchip, ftdi, link::lkWinUsb},
+                        {"usb#ft5x1qz", ftdi, microchip, link::lkD2xx}};
+  for (const Case& c : cases) {
+    microchip.ClearLog();
+    ftdi.ClearLog();
+    RecordingMessages messages;
+    protocol::Identification identification(bench.facade, messages);
+    EXPECT_EQ(identification.IdentifyProgrammer(c.port), protocol::kIdentified) << c.port;
+    EXPECT_EQ(bench.link.Kind(), c.kind) << c.port;
+    bench.link.ClosePort();
+    EXPECT_EQ(c.reached.Received(), handshake) << c.port;
+    EXPECT_EQ(c.untouched.Received(), std::vector<std::uint8_t>{}) << c.port;
+  }
 }
 
 }  // namespace
