@@ -47,6 +47,7 @@ TEST(LibusbOpenFaults, LeaveNothingOpen) {
       {"the family name without its dash", Fault::kForeignProduct, WithProduct("NorvalisTolva"), 1},
       {"the family name in other letter case", Fault::kForeignProduct,
        WithProduct("norvalis-Tolva"), 1},
+      {"no product string: the request stalls", Fault::kForeignProduct, WithProduct(""), 1},
   };
   for (const Case& c : cases) {
     EmulatedBoard board(c.facts);
