@@ -18,37 +18,12 @@ namespace {
 constexpr std::uint8_t kDirectionIn = 0x80;
 constexpr std::uint8_t kTypeMask = 0x60;
 constexpr std::uint8_t kTypeVendor = 0x40;
-constexpr std::uint8_t kGetStatus = 0;
-constexpr std::uint8_t kClearFeature = 1;
-constexpr std::uint8_t kGetDescriptor = 6;
-constexpr std::uint8_t kGetConfiguration = 8;
-constexpr std::uint8_t kSetConfiguration = 9;
-constexpr std::uint8_t kSetInterface = 11;
 constexpr std::size_t kSetupSize = 8;
-constexpr std::uint8_t kMaxPacket = 64;
 constexpr int kFullSpeed = 2;  // the kernel's USB_SPEED_FULL
 constexpr std::uint32_t kCapabilities = USBDEVFS_CAP_BULK_CONTINUATION |
                                         USBDEVFS_CAP_NO_PACKET_SIZE_LIM |
                                         USBDEVFS_CAP_REAP_AFTER_DISCONNECT;
 constexpr const char* kUsbfsDriver = "usbfs";  // the driver name of a claim through the node
-
-std::uint8_t Low(std::uint16_t value) {
-  return static_cast<std::uint8_t>(value & 0xFF);
-}
-std::uint8_t High(std::uint16_t value) {
-  return static_cast<std::uint8_t>(value >> 8);
-}
-
-// A string descriptor: the text's characters as UTF-16LE (the tests use ASCII).
-std::vector<std::uint8_t> StringDescriptor(const std::string& text) {
-  const std::size_t chars = std::min<std::size_t>(text.size(), 126);
-  std::vector<std::uint8_t> descriptor{static_cast<std::uint8_t>(2 + 2 * chars), 3};
-  for (std::size_t i = 0; i < chars; ++i) {
-    descriptor.push_back(static_cast<std::uint8_t>(text[i]));
-    descriptor.push_back(0);
-  }
-  return descriptor;
-}
 
 // The memory of a client's ioctl argument, copied here; released with the object.
 class ClientMemory {
@@ -126,65 +101,6 @@ UsbdevfsDevice::~UsbdevfsDevice() {
   g_object_unref(handler_);
 }
 
-std::vector<std::uint8_t> UsbdevfsDevice::Descriptors() const {
-  const auto& f = facts_;
-  const auto stringIndex = [](const std::string& text, std::uint8_t index) {
-    return static_cast<std::uint8_t>(text.empty() ? 0 : index);
-  };
-  // The device (USB 2.0), then one configuration with interface 0,
-  // vendor-specific, and its two bulk pipes: 32 bytes, bus-powered, 100 mA.
-  return {18,
-          1,
-          0x00,
-          0x02,
-          0,
-          0,
-          0,
-          kMaxPacket,
-          Low(f.vendorId),
-          High(f.vendorId),
-          Low(f.productId),
-          High(f.productId),
-          Low(f.release),
-          High(f.release),
-          stringIndex(f.manufacturer, 1),
-          stringIndex(f.product, 2),
-          stringIndex(f.serial, 3),
-          1,
-          9,
-          2,
-          32,
-          0,
-          1,
-          1,
-          0,
-          0x80,
-          50,
-          9,
-          4,
-          0,
-          0,
-          2,
-          0xFF,
-          0xFF,
-          0xFF,
-          0,
-          7,
-          5,
-          f.inPipe,
-          2,
-          kMaxPacket,
-          0,
-          0,
-          7,
-          5,
-          f.outPipe,
-          2,
-          kMaxPacket,
-          0,
-          0};
-}
-
 std::string UsbdevfsDevice::NodePath() const {
   char path[32];
   std::snprintf(path, sizeof path, "/dev/bus/usb/001/%03u", facts_.address);
@@ -257,40 +173,15 @@ bool UsbdevfsDevice::Ioctl(UMockdevIoctlClient* client) {
       return true;
     case USBDEVFS_CLAIMINTERFACE:
     case USBDEVFS_DISCONNECT_CLAIM:
-      if (refuseClaims_) {
-        Complete(client, -1, EBUSY);
-        return true;
-      }
-      // The kernel driver gives way (always, for a disconnect-and-claim
-      // that spares only "usbfs"); a plain claim fails while it holds on.
-      if (request == USBDEVFS_CLAIMINTERFACE && kernelDriverBound_) {
-        Complete(client, -1, EBUSY);
-        return true;
-      }
-      kernelDriverBound_ = false;
-      claimed_ = true;
-      Complete(client, 0, 0);
+      Claim(client, request);
       return true;
     case USBDEVFS_RELEASEINTERFACE:
       claimed_ = false;
       Complete(client, 0, 0);
       return true;
-    case USBDEVFS_GETDRIVER: {
-      ClientMemory query(arg, 0, sizeof(usbdevfs_getdriver));
-      if (!query) break;
-      const std::string name = claimed_             ? kUsbfsDriver
-                               : kernelDriverBound_ ? facts_.kernelDriver
-                                                    : "";
-      if (name.empty()) {
-        Complete(client, -1, ENODATA);
-        return true;
-      }
-      auto answer = query.Read<usbdevfs_getdriver>();
-      std::snprintf(answer.driver, sizeof answer.driver, "%s", name.c_str());
-      query.Write(answer);
-      Complete(client, 0, 0);
+    case USBDEVFS_GETDRIVER:
+      GetDriver(client);
       return true;
-    }
     case USBDEVFS_IOCTL:
       UsbfsIoctl(client);
       return true;
@@ -317,6 +208,36 @@ bool UsbdevfsDevice::Ioctl(UMockdevIoctlClient* client) {
   }
   Complete(client, -1, EFAULT);
   return true;
+}
+
+void UsbdevfsDevice::Claim(UMockdevIoctlClient* client, unsigned long request) {
+  // The kernel driver gives way to a disconnect-and-claim (which spares only
+  // "usbfs"); a plain claim fails while it holds the interface.
+  if (refuseClaims_ || (request == USBDEVFS_CLAIMINTERFACE && kernelDriverBound_)) {
+    Complete(client, -1, EBUSY);
+    return;
+  }
+  kernelDriverBound_ = false;
+  claimed_ = true;
+  Complete(client, 0, 0);
+}
+
+// The driver that holds interface 0: "usbfs" for a claim through a node.
+void UsbdevfsDevice::GetDriver(UMockdevIoctlClient* client) {
+  ClientMemory query(umockdev_ioctl_client_get_arg(client), 0, sizeof(usbdevfs_getdriver));
+  if (!query) {
+    Complete(client, -1, EFAULT);
+    return;
+  }
+  const std::string name = claimed_ ? kUsbfsDriver : kernelDriverBound_ ? facts_.kernelDriver : "";
+  if (name.empty()) {
+    Complete(client, -1, ENODATA);
+    return;
+  }
+  auto answer = query.Read<usbdevfs_getdriver>();
+  std::snprintf(answer.driver, sizeof answer.driver, "%s", name.c_str());
+  query.Write(answer);
+  Complete(client, 0, 0);
 }
 
 // Detaching and attaching the kernel driver of interface 0.
@@ -403,7 +324,7 @@ void UsbdevfsDevice::Control(Urb& urb, std::span<std::uint8_t> buffer) {
   urb.capacity = std::min<std::size_t>(setup.length, buffer.size() - kSetupSize);
   const auto answer = (setup.requestType & kTypeMask) == kTypeVendor
                           ? function_.VendorRequest(setup)
-                          : StandardRequest(setup);
+                          : StandardRequestAnswer(facts_, setup);
   urb.done = true;
   if (!answer) {
     urb.status = -EPIPE;  // a stall
@@ -414,45 +335,6 @@ void UsbdevfsDevice::Control(Urb& urb, std::span<std::uint8_t> buffer) {
   } else {
     urb.actual = urb.capacity;
   }
-}
-
-std::optional<std::vector<std::uint8_t>> UsbdevfsDevice::StandardRequest(const SetupPacket& setup) {
-  if ((setup.requestType & kDirectionIn) == 0) {
-    if (setup.request == kSetConfiguration || setup.request == kSetInterface ||
-        setup.request == kClearFeature)
-      return std::vector<std::uint8_t>{};
-    return std::nullopt;
-  }
-  if (setup.request == kGetStatus) return std::vector<std::uint8_t>{0, 0};
-  if (setup.request == kGetConfiguration) return std::vector<std::uint8_t>{1};
-  if (setup.request != kGetDescriptor) return std::nullopt;
-  const auto all = Descriptors();
-  switch (setup.value >> 8) {
-    case 1:
-      return std::vector<std::uint8_t>(all.begin(), all.begin() + 18);
-    case 2:
-      return std::vector<std::uint8_t>(all.begin() + 18, all.end());
-    case 3:
-      break;
-    default:
-      return std::nullopt;
-  }
-  switch (setup.value & 0xFF) {
-    case 0:
-      return std::vector<std::uint8_t>{4, 3, 0x09, 0x04};  // English (United States)
-    case 1:
-      if (!facts_.manufacturer.empty()) return StringDescriptor(facts_.manufacturer);
-      break;
-    case 2:
-      if (!facts_.product.empty()) return StringDescriptor(facts_.product);
-      break;
-    case 3:
-      if (!facts_.serial.empty()) return StringDescriptor(facts_.serial);
-      break;
-    default:
-      break;
-  }
-  return std::nullopt;
 }
 
 // Input URBs get what the function has for them now, in the order they came.

@@ -11,7 +11,6 @@
 // umockdev runs the handler on its own thread; everything the handler and
 // the test both touch is guarded by one lock.
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -20,37 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "usb_descriptors.h"
+
 struct _UMockdevIoctlBase;
 struct _UMockdevIoctlClient;
 struct _UMockdevIoctlData;
 
 namespace tolva::testing {
-
-// What the sysfs of a device shows and what its descriptors say.
-struct UsbDeviceFacts {
-  std::uint16_t vendorId = 0x04D8;
-  std::uint16_t productId = 0xFE6B;
-  std::uint16_t release = 0x0100;  // bcdDevice
-  std::string manufacturer = "Zelmo";
-  std::string product = "Norvalis-Tolva";
-  std::string serial = "A001";  // none when empty
-  std::uint8_t port = 1;        // its port on the root hub of bus 1: sysfs name "1-<port>"
-  std::uint8_t address = 2;     // its device number on the bus
-  std::uint8_t inPipe = 0x81;   // the two bulk pipes of interface 0
-  std::uint8_t outPipe = 0x01;
-  std::string kernelDriver = "usbserial_generic";  // bound to interface 0 until a claim
-};
-
-// The standard request that asked for data or sent some.
-struct SetupPacket {
-  std::uint8_t requestType = 0;
-  std::uint8_t request = 0;
-  std::uint16_t value = 0;
-  std::uint16_t index = 0;
-  std::uint16_t length = 0;
-
-  friend bool operator==(const SetupPacket&, const SetupPacket&) = default;
-};
 
 // The firmware behind the pipes. Called with the device's lock held.
 class UsbFunction {
@@ -73,8 +48,7 @@ class UsbdevfsDevice {
   UsbdevfsDevice& operator=(const UsbdevfsDevice&) = delete;
 
   const UsbDeviceFacts& Facts() const { return facts_; }
-  // The device descriptor and the whole configuration, as sysfs shows them.
-  std::vector<std::uint8_t> Descriptors() const;
+  std::vector<std::uint8_t> Descriptors() const { return UsbDescriptors(facts_); }
   std::string NodePath() const;  // /dev/bus/usb/001/DDD
   _UMockdevIoctlBase* Handler() { return handler_; }
 
@@ -110,7 +84,8 @@ class UsbdevfsDevice {
   void Discard(_UMockdevIoctlClient* client);
   void UsbfsIoctl(_UMockdevIoctlClient* client);
   void Control(Urb& urb, std::span<std::uint8_t> buffer);
-  std::optional<std::vector<std::uint8_t>> StandardRequest(const SetupPacket& setup);
+  void Claim(_UMockdevIoctlClient* client, unsigned long request);
+  void GetDriver(_UMockdevIoctlClient* client);
   void CompleteWaitingInput();
 
   UsbDeviceFacts facts_;
