@@ -14,11 +14,11 @@
 namespace tolva::testing {
 
 // The facts of the two boards as they come from the maker.
-inline UsbDeviceFacts MicrochipBoardFacts() {
+inline EmulatedDeviceFacts MicrochipBoardFacts() {
   return {};
 }
-inline UsbDeviceFacts FtdiBoardFacts() {
-  UsbDeviceFacts facts;
+inline EmulatedDeviceFacts FtdiBoardFacts() {
+  EmulatedDeviceFacts facts;
   facts.vendorId = 0x0403;
   facts.release = 0x0600;
   facts.manufacturer = "FTDI";
@@ -34,7 +34,7 @@ inline UsbDeviceFacts FtdiBoardFacts() {
 
 class EmulatedBoard {
  public:
-  explicit EmulatedBoard(UsbDeviceFacts facts, sim::BoardProfile profile = {})
+  explicit EmulatedBoard(EmulatedDeviceFacts facts, sim::BoardProfile profile = {})
       : board_(std::move(profile)),
         pipes_(facts.vendorId == 0x0403 ? std::unique_ptr<UsbFunction>(new FtdiPipes(board_))
                                         : std::unique_ptr<UsbFunction>(new TolvaPipes(board_))),

@@ -25,8 +25,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-UsbDeviceFacts WithProduct(std::string product) {
-  UsbDeviceFacts facts = MicrochipBoardFacts();
+EmulatedDeviceFacts WithProduct(std::string product) {
+  EmulatedDeviceFacts facts = MicrochipBoardFacts();
   facts.product = std::move(product);
   return facts;
 }
@@ -37,7 +37,7 @@ TEST(LibusbOpenFaults, LeaveNothingOpen) {
   struct Case {
     const char* what;
     Fault fault;
-    UsbDeviceFacts facts;
+    EmulatedDeviceFacts facts;
     std::size_t controlRequests;  // the product string is asked for only once the interface is held
   };
   const Case cases[] = {

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> StringDescriptor(const std::string& text) {
   return descriptor;
 }
 
-std::optional<std::vector<std::uint8_t>> StringAnswer(const UsbDeviceFacts& facts,
+std::optional<std::vector<std::uint8_t>> StringAnswer(const EmulatedDeviceFacts& facts,
                                                       std::uint8_t index) {
   const std::string* text = nullptr;
   switch (index) {
@@ -62,7 +62,7 @@ std::optional<std::vector<std::uint8_t>> StringAnswer(const UsbDeviceFacts& fact
 
 }  // namespace
 
-std::vector<std::uint8_t> UsbDescriptors(const UsbDeviceFacts& f) {
+std::vector<std::uint8_t> UsbDescriptors(const EmulatedDeviceFacts& f) {
   // The device: USB 2.0, 64-byte control pipe, one configuration.
   std::vector<std::uint8_t> bytes{
       kDeviceDescriptorSize, kDeviceType, 0x00, 0x02, 0, 0, 0, kMaxPacket};
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> UsbDescriptors(const UsbDeviceFacts& f) {
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> StandardRequestAnswer(const UsbDeviceFacts& facts,
+std::optional<std::vector<std::uint8_t>> StandardRequestAnswer(const EmulatedDeviceFacts& facts,
                                                                const SetupPacket& setup) {
   if ((setup.requestType & kDirectionIn) == 0) {
     if (setup.request == kSetConfiguration || setup.request == kSetInterface ||

@@ -11,7 +11,7 @@
 
 namespace tolva::testing {
 
-struct UsbDeviceFacts {
+struct EmulatedDeviceFacts {
   std::uint16_t vendorId = 0x04D8;
   std::uint16_t productId = 0xFE6B;
   std::uint16_t release = 0x0100;  // bcdDevice
@@ -39,12 +39,12 @@ struct SetupPacket {
 inline constexpr std::size_t kDeviceDescriptorSize = 18;
 
 // The device descriptor, then the whole configuration, as sysfs shows them.
-std::vector<std::uint8_t> UsbDescriptors(const UsbDeviceFacts& facts);
+std::vector<std::uint8_t> UsbDescriptors(const EmulatedDeviceFacts& facts);
 
 // The answer to a standard request: the bytes that a request for data
 // gets (before its length cuts them), none for one that sends, or nothing
 // for a request the device stalls.
-std::optional<std::vector<std::uint8_t>> StandardRequestAnswer(const UsbDeviceFacts& facts,
+std::optional<std::vector<std::uint8_t>> StandardRequestAnswer(const EmulatedDeviceFacts& facts,
                                                                const SetupPacket& setup);
 
 }  // namespace tolva::testing

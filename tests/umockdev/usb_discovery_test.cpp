@@ -30,18 +30,18 @@ std::string FtdiPath(const std::string& instance) {
   return "\\\\?\\usb#vid_0403&pid_fe6b#" + instance + "#" + kFtdiClass;
 }
 
-UsbDeviceFacts WithoutSerial(UsbDeviceFacts facts) {
+EmulatedDeviceFacts WithoutSerial(EmulatedDeviceFacts facts) {
   facts.serial.clear();
   return facts;
 }
-UsbDeviceFacts AtPort(UsbDeviceFacts facts, std::uint8_t port, std::uint8_t address,
-                      std::string serial) {
+EmulatedDeviceFacts AtPort(EmulatedDeviceFacts facts, std::uint8_t port, std::uint8_t address,
+                           std::string serial) {
   facts.port = port;
   facts.address = address;
   facts.serial = std::move(serial);
   return facts;
 }
-UsbDeviceFacts OtherProduct(UsbDeviceFacts facts) {
+EmulatedDeviceFacts OtherProduct(EmulatedDeviceFacts facts) {
   facts.productId = 0x6001;
   return facts;
 }
@@ -50,7 +50,7 @@ TEST(UsbDiscovery, NamesTheBoardsOnTheBus) {
   ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
   struct Case {
     const char* what;
-    std::vector<UsbDeviceFacts> plugged;
+    std::vector<EmulatedDeviceFacts> plugged;
     Lines listed;
   };
   const Case cases[] = {
@@ -69,11 +69,19 @@ TEST(UsbDiscovery, NamesTheBoardsOnTheBus) {
        {MicrochipBoardFacts(), AtPort(MicrochipBoardFacts(), 3, 4, "b7c")},
        {"USB#A001=" + MicrochipPath("A001"), "USB#B7C=" + MicrochipPath("b7c")}},
       {"an FTDI chip with the chip's own product id", {OtherProduct(FtdiBoardFacts())}, {}},
+      // Every board keeps a path of its own: a shared serial number names none of them.
+      {"two boards sharing a serial number",
+       {MicrochipBoardFacts(), AtPort(MicrochipBoardFacts(), 3, 4, "A001")},
+       {"USB#1-1=" + MicrochipPath("1-1"), "USB#1-3=" + MicrochipPath("1-3")}},
+      {"boards of two makers with the same serial number",
+       {MicrochipBoardFacts(), AtPort(FtdiBoardFacts(), 2, 3, "A001")},
+       {"USB#A001=" + MicrochipPath("A001"), "USB#A001=" + FtdiPath("A001")}},
   };
   for (const Case& c : cases) {
     std::list<EmulatedBoard> boards;
     UsbTestbed bed;
-    for (const UsbDeviceFacts& facts : c.plugged) bed.Plug(boards.emplace_back(facts).Device());
+    for (const EmulatedDeviceFacts& facts : c.plugged)
+      bed.Plug(boards.emplace_back(facts).Device());
     SystemLinkBench bench;
     EXPECT_EQ(bench.Scan(), c.listed) << c.what;
   }
@@ -89,6 +97,24 @@ TEST(UsbDiscovery, ARescanSeesABoardComeAndGo) {
   EXPECT_EQ(bench.Scan(), Lines{"USB=" + MicrochipPath("A001")});
   bed.Unplug(board.Device());
   EXPECT_EQ(bench.Scan(), Lines{});
+}
+
+// Two boards that share a serial number are each reached by their place.
+TEST(UsbDiscovery, BoardsSharingASerialNumberAreEachReached) {
+  ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+  EmulatedBoard first(MicrochipBoardFacts());
+  EmulatedBoard second(AtPort(MicrochipBoardFacts(), 3, 4, "A001"));
+  UsbTestbed bed;
+  bed.Plug(first.Device());
+  bed.Plug(second.Device());
+  SystemLinkBench bench;
+  bench.discovery.GetPortList(true);
+  RecordingMessages messages;
+  protocol::Identification identification(bench.facade, messages);
+  EXPECT_EQ(identification.IdentifyProgrammer("USB#1-3"), protocol::kIdentified);
+  bench.link.ClosePort();
+  EXPECT_EQ(first.Received(), std::vector<std::uint8_t>{});
+  EXPECT_EQ(second.Received(), (std::vector<std::uint8_t>{0x00, 0x01, 0x07, 0x05}));
 }
 
 // With both boards on the bus, each entry of the list leads to its own board.

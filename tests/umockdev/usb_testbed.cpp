@@ -45,7 +45,7 @@ std::string Escaped(const std::string& text) {
 }
 
 std::string DeviceRecord(const UsbdevfsDevice& device, const std::string& sysPath) {
-  const UsbDeviceFacts& f = device.Facts();
+  const EmulatedDeviceFacts& f = device.Facts();
   const std::string number = std::to_string(f.address);
   const std::string node = device.NodePath();
   const std::string descriptors = Hex(device.Descriptors());
@@ -112,7 +112,7 @@ bool UsbTestbed::Preloaded() {
          std::string(preload).find("libumockdev-preload") != std::string::npos;
 }
 
-std::string UsbTestbed::SysPath(const UsbDeviceFacts& facts) {
+std::string UsbTestbed::SysPath(const EmulatedDeviceFacts& facts) {
   return "/sys/devices/usb1/1-" + std::to_string(facts.port);
 }
 

@@ -37,7 +37,7 @@ class UsbTestbed {
   void SetNodeMode(const UsbdevfsDevice& device, unsigned mode);
 
  private:
-  static std::string SysPath(const UsbDeviceFacts& facts);
+  static std::string SysPath(const EmulatedDeviceFacts& facts);
 
   _UMockdevTestbed* testbed_;
   std::string root_;

@@ -87,7 +87,7 @@ struct UsbdevfsDevice::Urb {
   }
 };
 
-UsbdevfsDevice::UsbdevfsDevice(UsbDeviceFacts facts, UsbFunction& function)
+UsbdevfsDevice::UsbdevfsDevice(EmulatedDeviceFacts facts, UsbFunction& function)
     : facts_(std::move(facts)),
       function_(function),
       handler_(umockdev_ioctl_base_new()),

@@ -42,12 +42,12 @@ class UsbFunction {
 
 class UsbdevfsDevice {
  public:
-  UsbdevfsDevice(UsbDeviceFacts facts, UsbFunction& function);
+  UsbdevfsDevice(EmulatedDeviceFacts facts, UsbFunction& function);
   ~UsbdevfsDevice();
   UsbdevfsDevice(const UsbdevfsDevice&) = delete;
   UsbdevfsDevice& operator=(const UsbdevfsDevice&) = delete;
 
-  const UsbDeviceFacts& Facts() const { return facts_; }
+  const EmulatedDeviceFacts& Facts() const { return facts_; }
   std::vector<std::uint8_t> Descriptors() const { return UsbDescriptors(facts_); }
   std::string NodePath() const;  // /dev/bus/usb/001/DDD
   _UMockdevIoctlBase* Handler() { return handler_; }
@@ -88,7 +88,7 @@ class UsbdevfsDevice {
   void GetDriver(_UMockdevIoctlClient* client);
   void CompleteWaitingInput();
 
-  UsbDeviceFacts facts_;
+  EmulatedDeviceFacts facts_;
   UsbFunction& function_;
   _UMockdevIoctlBase* handler_;
 
