@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "emulated_board.h"
+#include "file_access.h"
 #include "protocol/command_set.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
+#include "protocol/messages.h"
 #include "protocol/test_bench.h"
 #include "running_tests.h"
 #include "support/recording_messages.h"
@@ -67,7 +69,43 @@ TEST_F(LibftdiBoard, IdentifiesTheBoard) {
 
   bench.link.ClosePort();
   EXPECT_FALSE(board.Device().Claimed());
+  EXPECT_TRUE(board.Device().KernelDriverBound()) << "ftdi_sio is given its interface back";
   EXPECT_FALSE(bed.NodeOpen(board.Device()));
+}
+
+// An FTDI board that cannot be opened: the attempt ends with nothing open
+// or claimed, and the chip's serial driver keeps (or gets back) its interface.
+TEST(LibftdiOpenFaults, LeaveNothingOpen) {
+  ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "the node refuses to open" : "another program holds the interface");
+    EmulatedBoard board(FtdiBoardFacts());
+    UsbTestbed bed;
+    bed.Plug(board.Device());
+    if (refused) {
+      bed.SetNodeMode(board.Device(), 0);
+    } else {
+      board.Device().RefuseClaims();
+    }
+    SystemLinkBench bench;
+    RecordingMessages messages;
+    bench.discovery.GetPortList(true);
+    protocol::Identification identification(bench.facade, messages);
+    protocol::Connection connection(bench.facade, identification, messages);
+    int result = -1;
+    {
+      WithoutFileAccessOverride user;
+      result = connection.ConnectTo("USB");
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{protocol::kNoLinkMessage});
+    EXPECT_EQ(bench.link.Kind(), link::lkNone);
+    EXPECT_FALSE(bed.NodeOpen(board.Device()));
+    EXPECT_FALSE(board.Device().Claimed());
+    // ftdi_sio keeps the interface, unless another program holds it.
+    EXPECT_EQ(board.Device().KernelDriverBound(), refused);
+    EXPECT_EQ(board.Received(), Bytes{});
+  }
 }
 
 // A supply, a switch, a second of pulses and X1 polls, every answer byte

@@ -71,7 +71,8 @@ TEST(LibusbOpenFaults, LeaveNothingOpen) {
     EXPECT_EQ(bench.link.Kind(), link::lkNone) << c.what;
     EXPECT_FALSE(bed.NodeOpen(board.Device())) << c.what;
     EXPECT_FALSE(board.Device().Claimed()) << c.what;
-    EXPECT_TRUE(board.Device().KernelDriverBound()) << c.what;
+    // The kernel driver keeps the interface, unless another program holds it.
+    EXPECT_EQ(board.Device().KernelDriverBound(), c.fault != Fault::kClaimedElsewhere) << c.what;
     EXPECT_EQ(board.Device().ControlRequests().size(), c.controlRequests) << c.what;
     EXPECT_EQ(board.Received(), Bytes{}) << c.what;
   }

@@ -110,6 +110,7 @@ std::string UsbdevfsDevice::NodePath() const {
 void UsbdevfsDevice::RefuseClaims() {
   std::lock_guard lock(mutex_);
   refuseClaims_ = true;
+  kernelDriverBound_ = false;
 }
 
 void UsbdevfsDevice::HoldInput() {
@@ -222,14 +223,17 @@ void UsbdevfsDevice::Claim(UMockdevIoctlClient* client, unsigned long request) {
   Complete(client, 0, 0);
 }
 
-// The driver that holds interface 0: "usbfs" for a claim through a node.
+// The driver that holds interface 0: "usbfs" for a claim through a node,
+// this one's or another program's.
 void UsbdevfsDevice::GetDriver(UMockdevIoctlClient* client) {
   ClientMemory query(umockdev_ioctl_client_get_arg(client), 0, sizeof(usbdevfs_getdriver));
   if (!query) {
     Complete(client, -1, EFAULT);
     return;
   }
-  const std::string name = claimed_ ? kUsbfsDriver : kernelDriverBound_ ? facts_.kernelDriver : "";
+  const std::string name = claimed_ || refuseClaims_ ? kUsbfsDriver
+                           : kernelDriverBound_      ? facts_.kernelDriver
+                                                     : "";
   if (name.empty()) {
     Complete(client, -1, ENODATA);
     return;

@@ -52,7 +52,8 @@ class UsbdevfsDevice {
   std::string NodePath() const;  // /dev/bus/usb/001/DDD
   _UMockdevIoctlBase* Handler() { return handler_; }
 
-  // Faults. Interface 0 held by another program: every claim is refused (EBUSY).
+  // Faults. Interface 0 held by another program through its own node: the
+  // kernel driver is off it, and every claim is refused (EBUSY).
   void RefuseClaims();
   // Input URBs are accepted and never complete.
   void HoldInput();
