@@ -72,29 +72,33 @@ TEST_F(LibusbBoard, RunsATestOfEachKind) {
   RunATestOfEachKind(bench, board);
 }
 
-// The program's own assembly of its link, with the system's clock: a scan
-// lists the board and the board is identified through it.
-TEST(LibusbLinkStack, ScansAndIdentifiesTheBoard) {
+// The program's own assembly of its link, with the system's clock and its
+// D2XX library (absent here, so libftdi serves the FTDI chip): a scan lists
+// the board and the board is identified through it.
+TEST(LinkStackOnTheBus, ScansAndIdentifiesEachBoard) {
   ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
-  EmulatedBoard board(MicrochipBoardFacts());
-  UsbTestbed bed;
-  bed.Plug(board.Device());
-  ManualTimers timers;
-  std::string error;
-  auto stack = host::LinkStack::Create(host::ProgramOptions{}, timers, error);
-  ASSERT_NE(stack, nullptr) << error;
-  const auto list = stack->Discovery().GetPortList(true);
-  ASSERT_EQ(list->Count(), 1u);
-  EXPECT_EQ(list->Name(0), "USB");
-  link::LinkFacade facade(stack->Link(), stack->Discovery());
-  RecordingMessages messages;
-  protocol::Identification identification(facade, messages);
-  EXPECT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
-  EXPECT_EQ(identification.ProgrammerInfo.Frec, 48);
-  stack->Link().ClosePort();
-  EXPECT_EQ(board.Received(), (Bytes{0x00, 0x01, 0x07, 0x05}));
-  stack.reset();
-  EXPECT_FALSE(bed.NodeOpen(board.Device()));
+  for (const EmulatedDeviceFacts& facts : {MicrochipBoardFacts(), FtdiBoardFacts()}) {
+    SCOPED_TRACE(facts.product);
+    EmulatedBoard board(facts);
+    UsbTestbed bed;
+    bed.Plug(board.Device());
+    ManualTimers timers;
+    std::string error;
+    auto stack = host::LinkStack::Create(host::ProgramOptions{}, timers, error);
+    ASSERT_NE(stack, nullptr) << error;
+    const auto list = stack->Discovery().GetPortList(true);
+    ASSERT_EQ(list->Count(), 1u);
+    EXPECT_EQ(list->Name(0), "USB");
+    link::LinkFacade facade(stack->Link(), stack->Discovery());
+    RecordingMessages messages;
+    protocol::Identification identification(facade, messages);
+    EXPECT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
+    EXPECT_EQ(identification.ProgrammerInfo.Frec, 48);
+    stack->Link().ClosePort();
+    EXPECT_EQ(board.Received(), (Bytes{0x00, 0x01, 0x07, 0x05}));
+    stack.reset();
+    EXPECT_FALSE(bed.NodeOpen(board.Device()));
+  }
 }
 
 }  // namespace
