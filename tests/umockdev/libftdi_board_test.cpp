@@ -73,6 +73,35 @@ TEST_F(LibftdiBoard, IdentifiesTheBoard) {
   EXPECT_FALSE(bed.NodeOpen(board.Device()));
 }
 
+// The chip is chosen by its description: either of the two the boards
+// carry, and no other.
+TEST(LibftdiDescriptions, OnlyTheBoardsDescriptionsOpen) {
+  ASSERT_TRUE(UsbTestbed::Preloaded()) << "run under umockdev-wrapper";
+  struct Case {
+    const char* description;
+    int result;
+  };
+  const Case cases[] = {{"KordUSB for Norvalis", protocol::kIdentified},
+                        {"USB Interface for Zelmo Programmer", protocol::kIdentified},
+                        {"FT232R USB UART", 0},
+                        {"KordUSB for Norvalis v2", 0}};
+  for (const Case& c : cases) {
+    EmulatedDeviceFacts facts = FtdiBoardFacts();
+    facts.product = c.description;
+    EmulatedBoard board(facts);
+    UsbTestbed bed;
+    bed.Plug(board.Device());
+    SystemLinkBench bench;
+    bench.discovery.GetPortList(true);
+    RecordingMessages messages;
+    protocol::Identification identification(bench.facade, messages);
+    EXPECT_EQ(identification.IdentifyProgrammer("USB"), c.result) << c.description;
+    bench.link.ClosePort();
+    EXPECT_FALSE(bed.NodeOpen(board.Device())) << c.description;
+    EXPECT_TRUE(board.Device().KernelDriverBound()) << c.description;
+  }
+}
+
 // An FTDI board that cannot be opened: the attempt ends with nothing open
 // or claimed, and the chip's serial driver keeps (or gets back) its interface.
 TEST(LibftdiOpenFaults, LeaveNothingOpen) {
