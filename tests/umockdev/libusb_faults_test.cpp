@@ -93,6 +93,17 @@ class LibusbRunningTest : public ::testing::Test {
     board.ClearLog();
   }
 
+  // The user stops the faulty test, disconnects and connects again, as the
+  // window lets them; the board is as it was.
+  void ReconnectAfterFault() {
+    StopAndDisconnect();
+    board.Device().Release();
+    protocol::Identification identification(bench.facade, messages);
+    ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
+    testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});
+    board.ClearLog();
+  }
+
   // The user stops the test and disconnects; nothing of the link stays behind.
   void StopAndDisconnect() {
     testBench.ActionStopExecute();
@@ -111,17 +122,38 @@ class LibusbRunningTest : public ::testing::Test {
   protocol::TestBench testBench{commands, view};
 };
 
-// The answer to a poll never comes: the read's time-out ends the wait, the
-// URB is discarded, and the link reports the fault.
+// A poll's command is never taken (an output URB that never ends), or its
+// answer never comes (an input URB): each transfer's time-out ends its wait,
+// its URB is discarded, and the link reports the fault. A command that did
+// not leave still has its answer awaited, so both transfers time out then.
 TEST_F(LibusbRunningTest, ATransferThatNeverEndsIsDiscardedAtItsTimeOut) {
-  board.Device().HoldInput();
-  const std::uint32_t before = bench.clock.Now();
-  testBench.Timer2Timer();
-  EXPECT_TRUE(bench.link.LinkFault());
-  EXPECT_GE(bench.clock.Now() - before, link::kReadTimeoutMs) << "ended before its time-out";
-  EXPECT_EQ(board.Device().DiscardedUrbs(), 1u);
-  EXPECT_EQ(board.Device().UrbsInFlight(), 0u);
-  EXPECT_EQ(board.Received(), (Bytes{0x49, 39}));
+  struct Case {
+    const char* what;
+    void (UsbdevfsDevice::*hold)();
+    std::uint32_t waitedMs;
+    std::uint32_t discarded;
+    Bytes received;
+  };
+  const Case cases[] = {
+      {"the command",
+       &UsbdevfsDevice::HoldOutput,
+       link::kWriteTimeoutMs + link::kReadTimeoutMs,
+       2,
+       {}},
+      {"the answer", &UsbdevfsDevice::HoldInput, link::kReadTimeoutMs, 1, {0x49, 39}},
+  };
+  for (const Case& c : cases) {
+    if (bench.link.LinkFault()) ReconnectAfterFault();
+    (board.Device().*c.hold)();
+    const std::uint32_t discardedBefore = board.Device().DiscardedUrbs();
+    const std::uint32_t before = bench.clock.Now();
+    testBench.Timer2Timer();
+    EXPECT_TRUE(bench.link.LinkFault()) << c.what;
+    EXPECT_GE(bench.clock.Now() - before, c.waitedMs) << c.what << ": ended before its time-out";
+    EXPECT_EQ(board.Device().DiscardedUrbs() - discardedBefore, c.discarded) << c.what;
+    EXPECT_EQ(board.Device().UrbsInFlight(), 0u) << c.what;
+    EXPECT_EQ(board.Received(), c.received) << c.what;
+  }
   StopAndDisconnect();
   EXPECT_TRUE(board.Device().KernelDriverBound());
 }

@@ -118,6 +118,17 @@ void UsbdevfsDevice::HoldInput() {
   holdInput_ = true;
 }
 
+void UsbdevfsDevice::HoldOutput() {
+  std::lock_guard lock(mutex_);
+  holdOutput_ = true;
+}
+
+void UsbdevfsDevice::Release() {
+  std::lock_guard lock(mutex_);
+  holdInput_ = false;
+  holdOutput_ = false;
+}
+
 void UsbdevfsDevice::Unplug() {
   std::lock_guard lock(mutex_);
   unplugged_ = true;
@@ -300,7 +311,7 @@ void UsbdevfsDevice::Submit(UMockdevIoctlClient* client) {
       Complete(client, -1, known ? EINVAL : ENOENT);
       return;
     }
-    if (!urb.Input()) {
+    if (!urb.Input() && !holdOutput_) {
       function_.BulkOut(buffer);
       urb.actual = buffer.size();
       urb.done = true;

@@ -57,6 +57,10 @@ class UsbdevfsDevice {
   void RefuseClaims();
   // Input URBs are accepted and never complete.
   void HoldInput();
+  // Output URBs are accepted and never complete; the function gets nothing.
+  void HoldOutput();
+  // URBs complete again.
+  void Release();
   // The device is gone: every request answers ENODEV, URBs in flight are lost.
   void Unplug();
 
@@ -98,6 +102,7 @@ class UsbdevfsDevice {
   bool kernelDriverBound_;
   bool refuseClaims_ = false;
   bool holdInput_ = false;
+  bool holdOutput_ = false;
   bool unplugged_ = false;
   std::uint32_t discarded_ = 0;
   std::vector<SetupPacket> controlRequests_;
