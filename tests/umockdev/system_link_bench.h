@@ -2,8 +2,8 @@
 
 // The program's link over the system's own layers, with nothing simulated
 // above the kernel: udev enumerates the test bed, libusb and libftdi drive
-// the emulated devices through their nodes. The clock moves by one
-// millisecond at each reading, so time-outs pass without real waiting.
+// the emulated devices through their nodes. Time-outs pass without real
+// waiting: the clock moves at each reading.
 
 #include <memory>
 #include <string>
@@ -19,10 +19,23 @@
 #include "platform/posix/libusb_win_usb_driver.h"
 #include "platform/posix/no_endpoint_files.h"
 #include "platform/system_device_enumeration.h"
-#include "support/manual_clock.h"
 #include "support/manual_timers.h"
 
 namespace tolva::testing {
+
+// Moves by 10 ms at each reading and by a pause at a pause: a wait that
+// polls meets its time-out after some hundreds of polls, each of which asks
+// the emulated device once.
+class SteppingClock final : public platform::Clock {
+ public:
+  std::uint32_t TickCount() override { return now_ += kStepMs; }
+  void Sleep(std::uint32_t milliseconds) override { now_ += milliseconds; }
+  std::uint32_t Now() const { return now_; }
+
+ private:
+  static constexpr std::uint32_t kStepMs = 10;
+  std::uint32_t now_ = 0;
+};
 
 struct SystemLinkBench {
   // Every entry of a fresh port list, as name=value lines.
@@ -33,7 +46,7 @@ struct SystemLinkBench {
     return lines;
   }
 
-  ManualClock clock;
+  SteppingClock clock;
   ManualTimers timers;
   std::unique_ptr<platform::DeviceEnumeration> devices =
       platform::CreateSystemDeviceEnumeration(link::BoardClasses());
