@@ -127,7 +127,10 @@ TEST(LibftdiOpenFaults, LeaveNothingOpen) {
       result = connection.ConnectTo("USB");
     }
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{protocol::kNoLinkMessage});
+    // One message, whose first line says the link could not be made (a line
+    // naming the cause may follow it).
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind(protocol::kNoLinkMessage, 0), 0u) << messages.shown[0];
     EXPECT_EQ(bench.link.Kind(), link::lkNone);
     EXPECT_FALSE(bed.NodeOpen(board.Device()));
     EXPECT_FALSE(board.Device().Claimed());

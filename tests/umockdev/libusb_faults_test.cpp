@@ -66,7 +66,10 @@ TEST(LibusbOpenFaults, LeaveNothingOpen) {
       result = connection.ConnectTo("USB");
     }
     EXPECT_EQ(result, 0) << c.what;
-    EXPECT_EQ(messages.shown, std::vector<std::string>{protocol::kNoLinkMessage}) << c.what;
+    // One message, whose first line says the link could not be made (a line
+    // naming the cause may follow it).
+    ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+    EXPECT_EQ(messages.shown[0].rfind(protocol::kNoLinkMessage, 0), 0u) << messages.shown[0];
     EXPECT_EQ(connection.UsbState(), "") << c.what;
     EXPECT_EQ(bench.link.Kind(), link::lkNone) << c.what;
     EXPECT_FALSE(bed.NodeOpen(board.Device())) << c.what;
@@ -172,23 +175,22 @@ TEST_F(LibusbRunningTest, ABoardUnpluggedDuringATestSetsLinkFault) {
   EXPECT_EQ(bench.discovery.GetPortList(true)->Count(), 0u);
 }
 
-// The board goes while the link waits for its answer. The kernel would also
-// flag the node (POLLERR) and libusb end the transfer at once; an emulated
-// node cannot, so here the read's time-out ends the wait. Either way the
-// link reports the fault, lets go of the transfer it could not cancel, and
-// closes without hanging.
-TEST_F(LibusbRunningTest, ABoardUnpluggedDuringAReadSetsLinkFault) {
+// The board goes while the link waits for its answer: the transfer ends
+// with the device, long before the read's time-out, and the link reports
+// the fault and closes without hanging.
+TEST_F(LibusbRunningTest, ABoardUnpluggedDuringAReadEndsTheWait) {
   board.Device().HoldInput();
   std::thread unplug([this] {
     while (board.Device().InputUrbsWaiting() == 0) std::this_thread::yield();
     bed.Unplug(board.Device());
   });
-  const auto start = std::chrono::steady_clock::now();
+  const std::uint32_t before = bench.clock.Now();
   testBench.Timer2Timer();
   unplug.join();
   EXPECT_TRUE(bench.link.LinkFault());
+  EXPECT_LT(bench.clock.Now() - before, link::kReadTimeoutMs) << "waited for the time-out";
+  EXPECT_EQ(board.Device().DiscardedUrbs(), 0u) << "a transfer that ended is not cancelled";
   StopAndDisconnect();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "it hung";
   EXPECT_EQ(bench.discovery.GetPortList(true)->Count(), 0u);
 }
 

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 #include <umockdev.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -142,10 +141,6 @@ void UsbTestbed::SetNodeMode(const UsbdevfsDevice& device, unsigned mode) {
   if (chmod(path.c_str(), static_cast<mode_t>(mode)) != 0)
     throw std::runtime_error("cannot change the mode of " + path);
 }
-
-}  // namespace tolva::testing
-
-namespace tolva::testing {
 
 // The descriptors of the process that point at the node's file in the bed.
 bool UsbTestbed::NodeOpen(const UsbdevfsDevice& device) const {

@@ -129,12 +129,19 @@ void UsbdevfsDevice::Release() {
   holdOutput_ = false;
 }
 
+// As the kernel does at a disconnect: the URBs in flight end with
+// -ESHUTDOWN and can still be reaped; then every request gets ENODEV.
 void UsbdevfsDevice::Unplug() {
   std::lock_guard lock(mutex_);
   unplugged_ = true;
   claimed_ = false;
-  for (Urb& urb : urbs_) urb.Release();
-  urbs_.clear();
+  for (Urb& urb : urbs_) {
+    if (urb.done) continue;
+    urb.done = true;
+    urb.status = -ESHUTDOWN;
+    urb.actual = 0;
+    urb.answer.clear();
+  }
 }
 
 bool UsbdevfsDevice::Claimed() {
@@ -168,7 +175,8 @@ bool UsbdevfsDevice::Ioctl(UMockdevIoctlClient* client) {
   std::lock_guard lock(mutex_);
   const unsigned long request = umockdev_ioctl_client_get_request(client);
   UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
-  if (unplugged_) {
+  const bool reap = request == USBDEVFS_REAPURB || request == USBDEVFS_REAPURBNDELAY;
+  if (unplugged_ && !reap) {
     Complete(client, -1, ENODEV);
     return true;
   }
@@ -367,10 +375,10 @@ void UsbdevfsDevice::CompleteWaitingInput() {
 }
 
 void UsbdevfsDevice::Reap(UMockdevIoctlClient* client) {
-  CompleteWaitingInput();
+  if (!unplugged_) CompleteWaitingInput();
   const auto found = std::find_if(urbs_.begin(), urbs_.end(), [](const Urb& u) { return u.done; });
   if (found == urbs_.end()) {
-    Complete(client, -1, EAGAIN);
+    Complete(client, -1, unplugged_ ? ENODEV : EAGAIN);
     return;
   }
   Urb urb = std::move(*found);

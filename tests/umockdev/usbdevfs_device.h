@@ -61,7 +61,8 @@ class UsbdevfsDevice {
   void HoldOutput();
   // URBs complete again.
   void Release();
-  // The device is gone: every request answers ENODEV, URBs in flight are lost.
+  // The device is gone: the URBs in flight end (-ESHUTDOWN) and are reaped,
+  // and then every request answers ENODEV.
   void Unplug();
 
   // What the device has seen, with the lock held while `look` runs.
