@@ -148,6 +148,28 @@ TEST_F(LibftdiBoard, RunsATestOfEachKind) {
   RunATestOfEachKind(bench, board);
 }
 
+// The board falls silent during a running X1 test: the chip keeps sending
+// its status bytes and nothing else, the poll's read ends at its time-out,
+// and the link reports the fault.
+TEST_F(LibftdiBoard, ABoardThatFallsSilentSetsLinkFaultAtTheTimeOut) {
+  protocol::Identification identification(bench.facade, messages);
+  ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
+  protocol::CommandSet commands(bench.facade);
+  QuietView view;
+  protocol::TestBench testBench(commands, view);
+  testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});
+  board.WithBoard([](sim::VirtualBoard& v) { v.StopAnswering(); });
+  board.ClearLog();
+  const std::uint32_t before = bench.clock.Now();
+  testBench.Timer2Timer();
+  EXPECT_TRUE(bench.link.LinkFault());
+  EXPECT_GE(bench.clock.Now() - before, link::kReadTimeoutMs);
+  EXPECT_EQ(board.Received(), (Bytes{0x49, 39}));
+  testBench.ActionStopExecute();
+  bench.link.ClosePort();
+  EXPECT_FALSE(bed.NodeOpen(board.Device()));
+}
+
 // The board is unplugged between two polls of a running X1 test: the link
 // reports the fault, lets go of the chip without hanging, and a rescan no
 // longer lists the board.
