@@ -59,6 +59,9 @@ void LibftdiD2xxDriver::Unbind() {
 LibftdiD2xxDriver::Status LibftdiD2xxDriver::OpenByDescription(const std::string& description) {
   if (context_ == nullptr) return kInvalidHandle;
   Close();
+  // The chip's serial driver gets its interface back when the device is let
+  // go, so the board's serial port comes back after the program is done.
+  context_->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
   const int result =
       ftdi_usb_open_desc(context_, kVendorId, kProductId, description.c_str(), nullptr);
   if (result == -3) return kDeviceNotFound;  // no device with this description

@@ -66,7 +66,9 @@ bool LibusbWinUsbDriver::Matches(libusb_device* device, const UsbDevicePath& tar
   if (descriptor.idVendor != target.vendorId || descriptor.idProduct != target.productId)
     return false;
   const std::string place = PlaceName(device);
-  return UsbInstanceName(KernelSerialNumber(place), place) == target.instance;
+  // The enumeration names a board by its place when another one shares its serial number.
+  return UsbInstanceName(KernelSerialNumber(place), place) == target.instance ||
+         UsbInstanceName("", place) == target.instance;
 }
 
 bool LibusbWinUsbDriver::OpenDevice(const std::string& path) {

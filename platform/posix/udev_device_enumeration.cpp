@@ -3,10 +3,12 @@
 
 #include <libudev.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
@@ -62,7 +64,9 @@ class UdevDeviceEnumeration final : public DeviceEnumeration {
     model_ = MemoryDeviceEnumeration();
     udev* context = udev_new();
     if (context == nullptr) return;
-    ForEachDevice(context, "usb", [&](udev_device* device) { AddIfBoard(device); });
+    std::vector<FoundBoard> boards;
+    ForEachDevice(context, "usb", [&](udev_device* device) { FindBoard(device, boards); });
+    AddBoards(boards);
     ForEachDevice(context, "parport", [&](udev_device* device) { AddIfParallelPort(device); });
     udev_unref(context);
   }
@@ -75,7 +79,12 @@ class UdevDeviceEnumeration final : public DeviceEnumeration {
   }
 
  private:
-  void AddIfBoard(udev_device* device) {
+  struct FoundBoard {
+    UsbDeviceFacts facts;  // its instance still the serial number, empty when it has none
+    std::string sysname;   // its place on the bus
+  };
+
+  void FindBoard(udev_device* device, std::vector<FoundBoard>& boards) const {
     const char* type = udev_device_get_devtype(device);
     if (type == nullptr || std::string(type) != "usb_device") return;
     const auto vendor = HexAttribute(device, "idVendor");
@@ -83,10 +92,24 @@ class UdevDeviceEnumeration final : public DeviceEnumeration {
     if (!vendor || !product || *product != classes_.productId) return;
     for (const auto& [vendorId, interfaceClass] : classes_.usb) {
       if (vendorId != *vendor) continue;
-      std::string instance = Attribute(device, "serial");
-      if (instance.empty()) instance = udev_device_get_sysname(device);
-      AddUsbDevice(model_, {interfaceClass, *vendor, *product, instance});
+      boards.push_back({{interfaceClass, *vendor, *product, Attribute(device, "serial")},
+                        udev_device_get_sysname(device)});
       return;
+    }
+  }
+
+  // A board is known by its serial number; by its place when it has none,
+  // or when another board of the same kind has the same one, so that every
+  // board has a path of its own.
+  void AddBoards(const std::vector<FoundBoard>& boards) {
+    for (const FoundBoard& board : boards) {
+      UsbDeviceFacts facts = board.facts;
+      const auto sameSerial = std::count_if(boards.begin(), boards.end(), [&](const FoundBoard& b) {
+        return b.facts.vendorId == facts.vendorId && b.facts.productId == facts.productId &&
+               b.facts.instance == facts.instance;
+      });
+      if (facts.instance.empty() || sameSerial > 1) facts.instance = board.sysname;
+      AddUsbDevice(model_, facts);
     }
   }
 

@@ -40,8 +40,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev l
   libusb-1.0-0-dev libftdi1-dev qt6-qpa-plugins qt6-l10n-tools
   fonts-dejavu-core fonts-liberation2)
 # Packages that the tests need on top of those.
+# libumockdev-dev and umockdev emulate USB boards for the real libudev, libusb and libftdi.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  clang-format xvfb xauth bash-completion)
+  clang-format xvfb xauth bash-completion libumockdev-dev umockdev)
 # Making the Debian package and checking it and what it installs.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db)
 # The 32-bit Windows cross-build and Wine to run its tests.
