@@ -87,6 +87,7 @@ int main(int argc, char* argv[]) {
   services.link = &facade;
   services.connection = &connection;
   services.commands = &commands;
+  services.waitClock = &stack->WaitClock();
   tolva::app::TfTolvaDuzere window(services);
   messages.SetOwner(&window);
   CentreOnScreen(window);

@@ -64,6 +64,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(kTimer2IntervalMs);
 
+  guard_ = new CommandGuard(*this, services_.waitClock);
   BindActions();
   BindTestBench();
   BuildToolBar();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/checker_state.h"
+#include "app/command_guard.h"
 #include "app/image_list.h"
 #include "app/instruction_documents.h"
 #include "app/window_services.h"
@@ -81,6 +82,7 @@ class TfTolvaDuzere : public QMainWindow {
   QLabel* StatusPgmModel = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
+  CommandGuard* guard_ = nullptr;  // refuses input while a command is sent
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;

@@ -13,6 +13,10 @@ class PortDiscovery;
 class LinkFacade;
 }  // namespace tolva::link
 
+namespace tolva::platform {
+class LongWaitClock;
+}
+
 namespace tolva::protocol {
 class Connection;
 class CommandSet;
@@ -22,9 +26,10 @@ namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
-  link::LinkFacade* link = nullptr;            // the programmer link
-  protocol::Connection* connection = nullptr;  // identifying the board over that link
-  protocol::CommandSet* commands = nullptr;    // the tests' commands over that link
+  link::LinkFacade* link = nullptr;              // the programmer link
+  protocol::Connection* connection = nullptr;    // identifying the board over that link
+  protocol::CommandSet* commands = nullptr;      // the tests' commands over that link
+  platform::LongWaitClock* waitClock = nullptr;  // the link's waits; tells when one is long
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
   QPixmap schematic;  // the drawings; null ones are taken from the program's resources

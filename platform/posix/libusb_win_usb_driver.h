@@ -18,7 +18,8 @@ namespace tolva::platform {
 
 class LibusbWinUsbDriver final : public WinUsbDriver {
  public:
-  LibusbWinUsbDriver() = default;
+  // `clock` measures the transfers' waits.
+  explicit LibusbWinUsbDriver(Clock& clock = SystemClock()) : transfers_(clock) {}
   ~LibusbWinUsbDriver() override;
   LibusbWinUsbDriver(const LibusbWinUsbDriver&) = delete;
   LibusbWinUsbDriver& operator=(const LibusbWinUsbDriver&) = delete;
