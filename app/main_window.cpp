@@ -29,6 +29,19 @@ constexpr std::pair<QAction * Ui::TfTolvaDuzere::*, int> kActionIcons[] = {
     {&Ui::TfTolvaDuzere::MenuItemExit, 3},
 };
 
+// The program's own icon: the chip of the icon list.
+constexpr int kProgramIcon = 10;
+
+// Keys of the commands used most at the bench; a shortcut works only while
+// its action is enabled.
+const std::pair<QAction * Ui::TfTolvaDuzere::*, QKeySequence> kActionShortcuts[] = {
+    {&Ui::TfTolvaDuzere::ActionRun, QKeySequence(Qt::Key_F9)},
+    {&Ui::TfTolvaDuzere::ActionStop, QKeySequence(Qt::SHIFT | Qt::Key_F9)},
+    {&Ui::TfTolvaDuzere::ActionScanUsb, QKeySequence(Qt::Key_F5)},
+    {&Ui::TfTolvaDuzere::ActionConnect, QKeySequence(Qt::CTRL | Qt::Key_K)},
+    {&Ui::TfTolvaDuzere::ActionDisconnect, QKeySequence(Qt::CTRL | Qt::Key_D)},
+};
+
 QPixmap OrResource(QPixmap given, const char* resource) {
   return given.isNull() ? QPixmap(QString::fromLatin1(resource)) : given;
 }
@@ -79,6 +92,8 @@ TfTolvaDuzere::~TfTolvaDuzere() {
 void TfTolvaDuzere::BindActions() {
   for (const auto& [action, icon] : kActionIcons)
     (ui.get()->*action)->setIcon(ImageList_.Icon(icon));
+  for (const auto& [action, keys] : kActionShortcuts) (ui.get()->*action)->setShortcut(keys);
+  setWindowIcon(ImageList_.Icon(kProgramIcon));
   ui->MenuSubmenuConnect->setIcon(ImageList_.Icon(1));
   connect(ui->ActionScanUsb, &QAction::triggered, this, &TfTolvaDuzere::ActionScanUsbExecute);
   connect(ui->ActionExit, &QAction::triggered, this, &TfTolvaDuzere::ActionExitExecute);
