@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/qt_timer_service.h"
+#include "app/screen_fit.h"
 #include "app/window_font.h"
 #include "app/window_messages.h"
 #include "host/link_stack.h"
@@ -23,12 +23,6 @@
 namespace {
 
 constexpr const char* kProgram = "tolva-duzere";
-
-void CentreOnScreen(QWidget& window) {
-  if (QScreen* screen = window.screen()) {
-    window.move(screen->availableGeometry().center() - window.rect().center());
-  }
-}
 
 // Options left after the toolkit took its own.
 tolva::host::ProgramOptions ReadOptions() {
@@ -90,7 +84,7 @@ int main(int argc, char* argv[]) {
   services.waitClock = &stack->WaitClock();
   tolva::app::TfTolvaDuzere window(services);
   messages.SetOwner(&window);
-  CentreOnScreen(window);
+  tolva::app::CentreOnScreen(window);
   window.show();
   return QApplication::exec();
 }

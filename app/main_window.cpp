@@ -62,6 +62,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   services_.assembly = OrResource(services_.assembly, ":/drawings/assembly.png");
   ui->TolvaImageSch->setPixmap(services_.schematic);
   ui->TolvaImagePcb->setPixmap(services_.assembly);
+  BuildDrawingPages();
   for (int i = 0; i < ui->TestListBox->count(); ++i) {
     ui->TestListBox->item(i)->setSizeHint(QSize(0, kTestListItemHeight));
   }

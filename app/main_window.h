@@ -67,6 +67,7 @@ class TfTolvaDuzere : public QMainWindow {
   void BindActions();
   void BuildToolBar();
   void BuildStatusBar();
+  void BuildDrawingPages();
   void SizeToDrawings();
   void ApplyListLook(bool active);
   int SelectedTestIndex() const;

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/main_window.h"
+#include "app/screen_fit.h"
 #include "ui_main_window.h"
 
 namespace tolva::app {
@@ -42,7 +43,11 @@ void TfTolvaDuzere::SizeToDrawings() {
   const int grow =
       LargerDifference(sch.height() - schPage.height(), pcb.height() - pcbPage.height());
   const int widen = LargerDifference(sch.width() - schPage.width(), pcb.width() - pcbPage.width());
-  setFixedSize(width() + widen, height() + grow);
+  const QSize wanted(width() + widen, height() + grow);
+  const QRect available = AvailableArea(*this);
+  setFixedSize(available.isEmpty()
+                   ? wanted
+                   : CappedClientSize(wanted, available, ExpectedFrameMargins(*this)));
 }
 
 }  // namespace tolva::app
