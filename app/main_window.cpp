@@ -42,10 +42,6 @@ const std::pair<QAction * Ui::TfTolvaDuzere::*, QKeySequence> kActionShortcuts[]
     {&Ui::TfTolvaDuzere::ActionDisconnect, QKeySequence(Qt::CTRL | Qt::Key_D)},
 };
 
-QPixmap OrResource(QPixmap given, const char* resource) {
-  return given.isNull() ? QPixmap(QString::fromLatin1(resource)) : given;
-}
-
 }  // namespace
 
 TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
@@ -58,10 +54,6 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   // A fixed frame with only a close button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  services_.schematic = OrResource(services_.schematic, ":/drawings/schematic.png");
-  services_.assembly = OrResource(services_.assembly, ":/drawings/assembly.png");
-  ui->TolvaImageSch->setPixmap(services_.schematic);
-  ui->TolvaImagePcb->setPixmap(services_.assembly);
   BuildDrawingPages();
   for (int i = 0; i < ui->TestListBox->count(); ++i) {
     ui->TestListBox->item(i)->setSizeHint(QSize(0, kTestListItemHeight));

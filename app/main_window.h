@@ -11,6 +11,7 @@
 #include "app/command_guard.h"
 #include "app/image_list.h"
 #include "app/instruction_documents.h"
+#include "app/test_point_map.h"
 #include "app/window_services.h"
 #include "link/port_list.h"
 #include "protocol/test_bench.h"
@@ -26,6 +27,8 @@ class TfTolvaDuzere;
 class MainWindowTest;
 
 namespace tolva::app {
+
+class DrawingView;
 
 class TfTolvaDuzere : public QMainWindow {
   Q_OBJECT
@@ -68,6 +71,9 @@ class TfTolvaDuzere : public QMainWindow {
   void BuildToolBar();
   void BuildStatusBar();
   void BuildDrawingPages();
+  void BindZoomKeys();
+  void ShowTestPoints();
+  DrawingView* DrawingInView() const;
   void SizeToDrawings();
   void ApplyListLook(bool active);
   int SelectedTestIndex() const;
@@ -84,6 +90,9 @@ class TfTolvaDuzere : public QMainWindow {
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
   CommandGuard* guard_ = nullptr;  // refuses input while a command is sent
+  DrawingView* drawingSch_ = nullptr;
+  DrawingView* drawingPcb_ = nullptr;
+  TestPointMap testPoints_;
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;

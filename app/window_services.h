@@ -32,7 +32,7 @@ struct WindowServices {
   platform::LongWaitClock* waitClock = nullptr;  // the link's waits; tells when one is long
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
-  QPixmap schematic;  // the drawings; null ones are taken from the program's resources
+  QPixmap schematic;  // pictures in place of the drawings; null: the built-in drawings
   QPixmap assembly;
   QString iconsRoot = QStringLiteral(":/icons");
   // Opens a page in the desktop's browser; empty: the desktop services.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "app/drawing_view.h"
 #include "app/main_window.h"
 #include "app/screen_fit.h"
 #include "ui_main_window.h"
@@ -38,8 +39,8 @@ void TfTolvaDuzere::SizeToDrawings() {
   const QSize schPage = LaidOutPageClientSize(*this, *ui->TabSheetSch);
   ui->TolvaPageControl->setCurrentWidget(ui->TabSheetPcb);
   const QSize pcbPage = LaidOutPageClientSize(*this, *ui->TabSheetPcb);
-  const QSize sch = services_.schematic.size();
-  const QSize pcb = services_.assembly.size();
+  const QSize sch = drawingSch_->LogicalSize();
+  const QSize pcb = drawingPcb_->LogicalSize();
   const int grow =
       LargerDifference(sch.height() - schPage.height(), pcb.height() - pcbPage.height());
   const int widen = LargerDifference(sch.width() - schPage.width(), pcb.width() - pcbPage.width());
