@@ -1,14 +1,12 @@
 #include "app/image_list.h"
 
-#include <QPixmap>
-
 namespace tolva::app {
 
 ImageList::ImageList(const QString& root) {
   icons_.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
-    icons_.emplace_back(
-        QPixmap(QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0'))));
+    // Named by file, an icon is read when it is first drawn, not at start-up.
+    icons_.emplace_back(QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0')));
   }
 }
 

@@ -17,6 +17,7 @@ namespace tolva::app {
 namespace {
 
 constexpr int kTestListItemHeight = 18;
+constexpr QSize kDesignedClientSize(773, 566);
 constexpr int kTimer1IntervalMs = 10;
 constexpr int kTimer2IntervalMs = 200;
 
@@ -153,8 +154,11 @@ void TfTolvaDuzere::BuildStatusBar() {
   ui->StatusBar->addWidget(StatusPgmModel, 1);
 }
 
+// The window takes its size from the drawings when it is first shown (see
+// SizeToDrawings), the moment its pages have their real client area.
 void TfTolvaDuzere::FormCreate() {
-  SizeToDrawings();
+  setFixedSize(kDesignedClientSize);
+  sizePending_ = true;
   ui->TolvaPageControl->setCurrentWidget(ui->TabSheetTest);
   // Showing the run panel instead of the halt panel must not move the document.
   ui->TestRunPanel->setFixedHeight(ui->TestHaltPanel->height());

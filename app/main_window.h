@@ -55,6 +55,9 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionRunExecute();
   void ActionStopExecute();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   friend class ::MainWindowTest;
 
@@ -93,6 +96,7 @@ class TfTolvaDuzere : public QMainWindow {
   DrawingView* drawingSch_ = nullptr;
   DrawingView* drawingPcb_ = nullptr;
   TestPointMap testPoints_;
+  bool sizePending_ = false;  // sized to the drawings when first shown
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;
