@@ -38,6 +38,8 @@ TEST(PpdevPath, NamesLptNAfterParportNMinus1) {
 // The link bench with the ppdev layer between the link and the virtual port.
 struct PpdevBench : LptLinkBench {
   PpdevBench() { ports.Set(ppdev.ForPort("LPT1")); }
+  // The link (in the base) closes its port through ppdev, which goes first.
+  ~PpdevBench() { link.ClosePort(); }
   EmulatedParport parport{port, "/dev/parport0"};
   std::ostringstream diagnostics;
   platform::PpdevParallelPort ppdev{parport, "/dev", &diagnostics};
