@@ -261,12 +261,18 @@ TEST(LptClose, RestsThePortOnceAndTouchesNothingWhenClosed) {
 }
 
 // The port I/O library bound through the loader, with its entries reaching
-// the virtual port.
+// the virtual port. The entries use the library's calling convention, which
+// on 32-bit Windows is __stdcall.
+#if defined(_WIN32)
+#define TOLVA_TEST_INPOUT_CALL __stdcall
+#else
+#define TOLVA_TEST_INPOUT_CALL
+#endif
 sim::VirtualParallelPort* libraryPort = nullptr;
-void LibraryOut32(short address, short value) {
+void TOLVA_TEST_INPOUT_CALL LibraryOut32(short address, short value) {
   libraryPort->Out32(static_cast<std::uint16_t>(address), static_cast<std::uint16_t>(value));
 }
-short LibraryInp32(short address) {
+short TOLVA_TEST_INPOUT_CALL LibraryInp32(short address) {
   return static_cast<short>(libraryPort->Inp32(static_cast<std::uint16_t>(address)));
 }
 
