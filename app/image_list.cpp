@@ -1,7 +1,5 @@
 #include "app/image_list.h"
 
-#include <QPixmap>
-
 #include "app/language_module.h"
 
 namespace tolva::app {
@@ -9,8 +7,10 @@ namespace tolva::app {
 ImageList::ImageList(const QString& root) {
   icons_.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
-    icons_.emplace_back(QPixmap(LayoutResource(
-        QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0')))));
+    // Named by file, an icon is read when it is first drawn, not at start-up;
+    // a language module may replace it.
+    icons_.emplace_back(
+        LayoutResource(QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0'))));
   }
 }
 

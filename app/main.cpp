@@ -2,7 +2,6 @@
 // builder through the bring-up tests.
 
 #include <QApplication>
-#include <QScreen>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/qt_timer_service.h"
+#include "app/screen_fit.h"
 #include "app/translated_resource_strings.h"
 #include "app/window_font.h"
 #include "app/window_messages.h"
@@ -28,12 +28,6 @@
 namespace {
 
 constexpr const char* kProgram = "tolva-duzere";
-
-void CentreOnScreen(QWidget& window) {
-  if (QScreen* screen = window.screen()) {
-    window.move(screen->availableGeometry().center() - window.rect().center());
-  }
-}
 
 // A refused start is one line on standard error and exit status 2, as for
 // any command-line program: a message box would wait for a click that, from a
@@ -98,9 +92,10 @@ int main(int argc, char* argv[]) {
   services.connection = &connection;
   services.commands = &commands;
   services.information = &information;
+  services.waitClock = &stack->WaitClock();
   tolva::app::TfTolvaDuzere window(services);
   messages.SetOwner(&window);
-  CentreOnScreen(window);
+  tolva::app::CentreOnScreen(window);
   window.show();
   return QApplication::exec();
 }

@@ -18,6 +18,7 @@ namespace tolva::app {
 namespace {
 
 constexpr int kTestListItemHeight = 18;
+constexpr QSize kDesignedClientSize(773, 566);
 constexpr int kTimer1IntervalMs = 10;
 constexpr int kTimer2IntervalMs = 200;
 
@@ -30,9 +31,18 @@ constexpr std::pair<QAction * Ui::TfTolvaDuzere::*, int> kActionIcons[] = {
     {&Ui::TfTolvaDuzere::MenuItemExit, 3},
 };
 
-QPixmap OrResource(QPixmap given, const char* resource) {
-  return given.isNull() ? QPixmap(LayoutResource(QString::fromLatin1(resource))) : given;
-}
+// The program's own icon: the chip of the icon list.
+constexpr int kProgramIcon = 10;
+
+// Keys of the commands used most at the bench; a shortcut works only while
+// its action is enabled.
+const std::pair<QAction * Ui::TfTolvaDuzere::*, QKeySequence> kActionShortcuts[] = {
+    {&Ui::TfTolvaDuzere::ActionRun, QKeySequence(Qt::Key_F9)},
+    {&Ui::TfTolvaDuzere::ActionStop, QKeySequence(Qt::SHIFT | Qt::Key_F9)},
+    {&Ui::TfTolvaDuzere::ActionScanUsb, QKeySequence(Qt::Key_F5)},
+    {&Ui::TfTolvaDuzere::ActionConnect, QKeySequence(Qt::CTRL | Qt::Key_K)},
+    {&Ui::TfTolvaDuzere::ActionDisconnect, QKeySequence(Qt::CTRL | Qt::Key_D)},
+};
 
 }  // namespace
 
@@ -46,10 +56,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   // A fixed frame with only a close button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  services_.schematic = OrResource(services_.schematic, ":/drawings/schematic.png");
-  services_.assembly = OrResource(services_.assembly, ":/drawings/assembly.png");
-  ui->TolvaImageSch->setPixmap(services_.schematic);
-  ui->TolvaImagePcb->setPixmap(services_.assembly);
+  BuildDrawingPages();
   for (int i = 0; i < ui->TestListBox->count(); ++i) {
     ui->TestListBox->item(i)->setSizeHint(QSize(0, kTestListItemHeight));
   }
@@ -65,6 +72,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(kTimer2IntervalMs);
 
+  guard_ = new CommandGuard(*this, services_.waitClock);
   BindActions();
   BindTestBench();
   BuildToolBar();
@@ -79,6 +87,8 @@ TfTolvaDuzere::~TfTolvaDuzere() {
 void TfTolvaDuzere::BindActions() {
   for (const auto& [action, icon] : kActionIcons)
     (ui.get()->*action)->setIcon(ImageList_.Icon(icon));
+  for (const auto& [action, keys] : kActionShortcuts) (ui.get()->*action)->setShortcut(keys);
+  setWindowIcon(ImageList_.Icon(kProgramIcon));
   ui->MenuSubmenuConnect->setIcon(ImageList_.Icon(1));
   connect(ui->ActionScanUsb, &QAction::triggered, this, &TfTolvaDuzere::ActionScanUsbExecute);
   connect(ui->ActionExit, &QAction::triggered, this, &TfTolvaDuzere::ActionExitExecute);
@@ -146,8 +156,11 @@ void TfTolvaDuzere::BuildStatusBar() {
   ui->StatusBar->addWidget(StatusPgmModel, 1);
 }
 
+// The window takes its size from the drawings when it is first shown (see
+// SizeToDrawings), the moment its pages have their real client area.
 void TfTolvaDuzere::FormCreate() {
-  SizeToDrawings();
+  setFixedSize(kDesignedClientSize);
+  sizePending_ = true;
   ui->TolvaPageControl->setCurrentWidget(ui->TabSheetTest);
   // Showing the run panel instead of the halt panel must not move the document.
   ui->TestRunPanel->setFixedHeight(ui->TestHaltPanel->height());

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/checker_state.h"
+#include "app/command_guard.h"
 #include "app/image_list.h"
 #include "app/instruction_documents.h"
+#include "app/test_point_map.h"
 #include "app/window_services.h"
 #include "link/port_list.h"
 #include "protocol/test_bench.h"
@@ -25,6 +27,8 @@ class TfTolvaDuzere;
 class MainWindowTest;
 
 namespace tolva::app {
+
+class DrawingView;
 
 class TfTolvaDuzere : public QMainWindow {
   Q_OBJECT
@@ -52,6 +56,9 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionRunExecute();
   void ActionStopExecute();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   friend class ::MainWindowTest;
 
@@ -67,6 +74,10 @@ class TfTolvaDuzere : public QMainWindow {
   void BindActions();
   void BuildToolBar();
   void BuildStatusBar();
+  void BuildDrawingPages();
+  void BindZoomKeys();
+  void ShowTestPoints();
+  DrawingView* DrawingInView() const;
   void SizeToDrawings();
   void ApplyListLook(bool active);
   int SelectedTestIndex() const;
@@ -82,6 +93,11 @@ class TfTolvaDuzere : public QMainWindow {
   QLabel* StatusPgmModel = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
+  CommandGuard* guard_ = nullptr;  // refuses input while a command is sent
+  DrawingView* drawingSch_ = nullptr;
+  DrawingView* drawingPcb_ = nullptr;
+  TestPointMap testPoints_;
+  bool sizePending_ = false;  // sized to the drawings when first shown
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/busy_cursor.h"
+#include "app/command_guard.h"
 #include "app/main_window.h"
 #include "app/voltage_spin_box.h"
 #include "protocol/command_set.h"
@@ -22,13 +22,13 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
   explicit BenchView(TfTolvaDuzere& window) : w_(window) {}
 
   bool TestRunning() const override { return w_.FState == csTestRunning; }
-  // A send can block up to its time-out: the busy cursor shows meanwhile.
+  // The window refuses input while a command is sent; a send that waits
+  // for a board long enough shows the busy cursor.
   void SetWindowEnabled(bool enabled) override {
-    w_.setEnabled(enabled);
     if (enabled) {
-      busy_.reset();
+      w_.guard_->End();
     } else {
-      busy_ = std::make_unique<BusyCursor>();
+      w_.guard_->Begin();
     }
   }
   void SetPulseTimer(bool on) override { Switch(*w_.Timer1, on); }
@@ -62,7 +62,6 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
     edit.setText(QString::fromStdString(text));
   }
   TfTolvaDuzere& w_;
-  std::unique_ptr<BusyCursor> busy_;
 };
 
 void TfTolvaDuzere::BindTestBench() {
@@ -95,8 +94,9 @@ void TfTolvaDuzere::BindTestBench() {
   connect(ui->PinNameComboBox, &QComboBox::currentIndexChanged, this,
           [bench](int index) { bench->PinNameComboBoxChange(index); });
   connect(Timer1, &QTimer::timeout, this, [bench] { bench->Timer1Timer(); });
-  connect(Timer2, &QTimer::timeout, this, [bench] {
-    const BusyCursor busy;  // a board that stopped answering holds the poll for its time-out
+  connect(Timer2, &QTimer::timeout, this, [this, bench] {
+    // A board that stopped answering holds the poll for its time-out.
+    const CommandGuard::Scope guarded(*guard_);
     bench->Timer2Timer();
   });
   connect(ui->ActionRun, &QAction::triggered, this, &TfTolvaDuzere::ActionRunExecute);

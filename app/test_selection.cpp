@@ -33,6 +33,7 @@ void TfTolvaDuzere::TestListBoxClick() {
   } else {
     ui->InfoText->setPlainText(document.text);
   }
+  ShowTestPoints();
 }
 
 }  // namespace tolva::app

@@ -13,6 +13,10 @@ class PortDiscovery;
 class LinkFacade;
 }  // namespace tolva::link
 
+namespace tolva::platform {
+class LongWaitClock;
+}
+
 namespace tolva::protocol {
 class Connection;
 class CommandSet;
@@ -26,14 +30,15 @@ namespace tolva::app {
 
 struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
-  link::LinkFacade* link = nullptr;            // the programmer link
-  protocol::Connection* connection = nullptr;  // identifying the board over that link
-  protocol::CommandSet* commands = nullptr;    // the tests' commands over that link
+  link::LinkFacade* link = nullptr;              // the programmer link
+  protocol::Connection* connection = nullptr;    // identifying the board over that link
+  protocol::CommandSet* commands = nullptr;      // the tests' commands over that link
+  platform::LongWaitClock* waitClock = nullptr;  // the link's waits; tells when one is long
   // The program's version and build date, for the about box.
   support::ProgramInformation* information = nullptr;
   // Folder holding the instruction documents TEST_00 .. TEST_06.
   QString documentsRoot = QStringLiteral(":/documents");
-  QPixmap schematic;  // the drawings; null ones are taken from the program's resources
+  QPixmap schematic;  // pictures in place of the drawings; null: the built-in drawings
   QPixmap assembly;
   QString iconsRoot = QStringLiteral(":/icons");
   // Opens a page in the desktop's browser; empty: the desktop services.

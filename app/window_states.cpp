@@ -62,6 +62,7 @@ void TfTolvaDuzere::SetState(TCheckerState state) {
   ui->TestRunPanel->setVisible(row.runPanel);
   ui->TestHaltPanel->setVisible(row.haltPanel);
   EnableLabels(this);
+  ShowTestPoints();  // a choice cleared by the state takes its marks with it
 }
 
 void TfTolvaDuzere::ApplyListLook(bool active) {

@@ -9,6 +9,7 @@
 #include "link/trace_writer.h"
 #include "link/usb_transports.h"
 #include "platform/clock.h"
+#include "platform/long_wait_clock.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/overlay_device_enumeration.h"
 #include "platform/overlay_parallel_ports.h"
@@ -21,14 +22,22 @@
 
 namespace tolva::host {
 
+namespace {
+
+// A wait the user at the window notices.
+constexpr std::uint32_t kLongWaitMs = 100;
+
+}  // namespace
+
 // Declared in the order they are built; destroyed in reverse, link first.
 struct LinkStack::Parts {
   Parts(link::TimerService& timers, std::optional<sim::BoardProfile> profile)
-      : systemDevices(platform::CreateSystemDeviceEnumeration(link::BoardClasses())),
+      : waitClock(platform::SystemClock(), kLongWaitMs),
+        systemDevices(platform::CreateSystemDeviceEnumeration(link::BoardClasses())),
         devices(*systemDevices, virtualDevices),
         discovery(devices),
         d2xxLibrary(libraries, kD2xxLibraryFiles),
-        systemDrivers(MakeSystemUsbDrivers(d2xxLibrary, libraries)),
+        systemDrivers(MakeSystemUsbDrivers(d2xxLibrary, libraries, waitClock)),
         systemPorts(libraries) {
     platform::UsbDrivers virtualUsb;
     platform::ParallelPortAccess virtualLpt;
@@ -36,8 +45,7 @@ struct LinkStack::Parts {
     if (profile) {
       board = std::make_unique<sim::VirtualBoard>(std::move(*profile));
       virtualPath = sim::AttachVirtualBoard(virtualDevices, link::BoardClasses(), board->Profile());
-      virtualDrivers =
-          std::make_unique<sim::VirtualUsbDrivers>(*board, virtualPath, platform::SystemClock());
+      virtualDrivers = std::make_unique<sim::VirtualUsbDrivers>(*board, virtualPath, waitClock);
       virtualUsb = virtualDrivers->Drivers();
       if (board->Profile().transport == sim::BoardTransport::kLpt) {
         virtualPort = std::make_unique<sim::VirtualParallelPort>(*board, board->Profile().lptBase);
@@ -46,13 +54,14 @@ struct LinkStack::Parts {
     }
     drivers = std::make_unique<platform::OverlayUsbDrivers>(systemDrivers->Drivers(), virtualUsb,
                                                             virtualPath);
-    usb = std::make_unique<link::UsbTransports>(drivers->Drivers(), platform::SystemClock());
+    usb = std::make_unique<link::UsbTransports>(drivers->Drivers(), waitClock);
     ports = std::make_unique<platform::OverlayParallelPorts>(systemPorts, virtualLpt,
                                                              sim::kVirtualLptName);
-    lpt = std::make_unique<link::LptLink>(discovery, *ports, platform::SystemClock());
+    lpt = std::make_unique<link::LptLink>(discovery, *ports, waitClock);
     link = std::make_unique<link::ProgrammerLink>(discovery, *usb, *lpt, timers);
   }
 
+  platform::LongWaitClock waitClock;  // every wait for the board goes through it
   std::unique_ptr<platform::DeviceEnumeration> systemDevices;
   platform::MemoryDeviceEnumeration virtualDevices;
   platform::OverlayDeviceEnumeration devices;
@@ -109,6 +118,9 @@ link::PortDiscovery& LinkStack::Discovery() {
 }
 link::ProgrammerLink& LinkStack::Link() {
   return *parts_->link;
+}
+platform::LongWaitClock& LinkStack::WaitClock() {
+  return parts_->waitClock;
 }
 sim::VirtualBoard* LinkStack::VirtualBoard() {
   return parts_->board.get();

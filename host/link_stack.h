@@ -14,6 +14,7 @@
 #include "link/programmer_link.h"
 #include "link/resource_strings.h"
 #include "link/timer_service.h"
+#include "platform/long_wait_clock.h"
 #include "sim/virtual_board.h"
 
 namespace tolva::host {
@@ -28,6 +29,8 @@ class LinkStack {
 
   link::PortDiscovery& Discovery();
   link::ProgrammerLink& Link();
+  // The clock of every wait for the board, which tells a long one.
+  platform::LongWaitClock& WaitClock();
   // The virtual board, when there is one.
   sim::VirtualBoard* VirtualBoard();
   // Where the link shows the messages of a parallel-port open.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/inpout_library.h"
+#include "platform/clock.h"
 #include "platform/dynamic_library.h"
 #include "platform/port_io.h"
 #include "platform/usb_drivers.h"
@@ -30,8 +31,9 @@ using SystemLibraries = platform::Win32DynamicLibraries;
 // The D2XX library and the maker's library with the same entries, in this order.
 inline const std::vector<std::string> kD2xxLibraryFiles{"ftd2xx.dll", "nvusb2.dll"};
 
+// The Windows drivers wait inside the system's calls, not on `clock`.
 inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(
-    platform::D2xxDriver& d2xx, platform::DynamicLibraries& libraries) {
+    platform::D2xxDriver& d2xx, platform::DynamicLibraries& libraries, platform::Clock&) {
   return std::make_unique<platform::SystemUsbDrivers>(d2xx, libraries);
 }
 
@@ -51,9 +53,10 @@ class SystemParallelPorts final : public platform::ParallelPorts {
 using SystemLibraries = platform::PosixDynamicLibraries;
 inline const std::vector<std::string> kD2xxLibraryFiles{"libftd2xx.so", "libftd2xx.so.1"};
 
-inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(
-    platform::D2xxDriver& d2xx, platform::DynamicLibraries&) {
-  return std::make_unique<platform::SystemUsbDrivers>(d2xx);
+inline std::unique_ptr<platform::SystemUsbDrivers> MakeSystemUsbDrivers(platform::D2xxDriver& d2xx,
+                                                                        platform::DynamicLibraries&,
+                                                                        platform::Clock& clock) {
+  return std::make_unique<platform::SystemUsbDrivers>(d2xx, clock);
 }
 
 // ppdev for both; why a port does not open goes to standard error.

@@ -28,7 +28,7 @@ class TestBenchView {
  public:
   virtual ~TestBenchView() = default;
   virtual bool TestRunning() const = 0;
-  // The whole window is disabled while a command that flushes is sent.
+  // The window takes no input while a command that flushes is sent.
   virtual void SetWindowEnabled(bool enabled) = 0;
   virtual void SetPulseTimer(bool on) = 0;  // Timer1
   virtual void SetPollTimer(bool on) = 0;   // Timer2

@@ -55,17 +55,25 @@
         <translation>Test list:</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+13"/>
+        <source>Список тестов</source>
+        <translation>Test list</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+132"/>
+        <location line="+198"/>
         <source>Напряжение Vcc</source>
         <translation>Vcc voltage</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-325"/>
+        <location line="+454"/>
         <source>Напряжение Vpp</source>
         <translation>Vpp voltage</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-449"/>
         <source>Ключ XVcc</source>
         <translation>XVcc switch</translation>
     </message>
@@ -91,7 +99,7 @@
     </message>
     <message>
         <location line="+64"/>
-        <location line="+195"/>
+        <location line="+198"/>
         <source>Напряжение Vcc:</source>
         <translation>Vcc voltage:</translation>
     </message>
@@ -103,7 +111,7 @@
     </message>
     <message>
         <location line="-35"/>
-        <location line="+225"/>
+        <location line="+228"/>
         <source>Напряжение Vpp:</source>
         <translation>Vpp voltage:</translation>
     </message>
@@ -114,23 +122,23 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+126"/>
+        <location line="+129"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="-113"/>
-        <location line="+126"/>
+        <location line="-116"/>
+        <location line="+129"/>
         <source>Включен</source>
         <translation>On</translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-119"/>
         <source>Напряжение XVCC/ADC1:</source>
         <translation>XVCC/ADC1 voltage:</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Состояние ключа XVPP:</source>
         <translation>XVPP switch state:</translation>
     </message>
@@ -140,7 +148,12 @@
         <translation>Signal under test:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+7"/>
+        <source>Тестируемый сигнал</source>
+        <translation>Signal under test</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Сигнал TXD</source>
         <translation>Signal TXD</translation>
     </message>
@@ -231,6 +244,11 @@
     </message>
     <message>
         <location line="+7"/>
+        <source>Уровень на входе X1</source>
+        <translation>Level at input X1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Высокий</source>
         <translation>High</translation>
     </message>
@@ -240,70 +258,81 @@
         <translation>No test is running</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+13"/>
+        <source>Инструкция</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <location line="+21"/>
         <source>Принципиальная схема</source>
         <translation>Schematic</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+17"/>
+        <location line="+21"/>
         <source>Монтажная схема</source>
         <translation>Assembly drawing</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <source>Действия</source>
-        <translation>Actions</translation>
+        <location line="+25"/>
+        <source>&amp;Действия</source>
+        <translation>&amp;Actions</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+58"/>
+        <source>&amp;Установить связь</source>
+        <translation>&amp;Connect</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>&amp;Искать программатор</source>
+        <translation>&amp;Find programmer</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Разорвать связь</source>
+        <translation>&amp;Disconnect</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Выполнить тест</source>
+        <translation>&amp;Run test</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Остановить тест</source>
+        <translation>&amp;Stop test</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;О программе...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Посетить сайт разработчика</source>
+        <translation>&amp;Visit the maker&apos;s website</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Вы&amp;йти из программы</source>
+        <translation>E&amp;xit the program</translation>
+    </message>
+    <message>
+        <location line="-41"/>
         <source>Установить связь</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location line="-44"/>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <location line="+39"/>
-        <source>Искать программатор</source>
-        <translation>Find programmer</translation>
-    </message>
-    <message>
         <location line="+10"/>
-        <source>Разорвать связь</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Выйти</source>
         <translation>Exit</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Выполнить тест</source>
-        <translation>Run test</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Остановить тест</source>
-        <translation>Stop test</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>О программе...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Посетить сайт разработчика</source>
-        <translation>Visit the maker&apos;s website</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Выйти из программы</source>
-        <translation>Exit the program</translation>
     </message>
 </context>
 </TS>

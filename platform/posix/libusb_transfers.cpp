@@ -91,6 +91,8 @@ class LibusbPendingTransfer final : public PendingTransfer {
   }
 
  private:
+  static constexpr std::uint32_t kEventSliceMs = 50;
+
   // Runs libusb's event handling until the transfer's callback has run or
   // `limitMs` has passed; at least one pass, so a zero time-out still
   // notices a transfer that has already ended.
@@ -98,7 +100,8 @@ class LibusbPendingTransfer final : public PendingTransfer {
     const std::uint32_t start = clock_.TickCount();
     std::uint32_t elapsed = 0;
     do {
-      const std::uint32_t left = limitMs - elapsed;
+      // Waits in slices, so the clock sees a long wait while it lasts.
+      const std::uint32_t left = std::min(limitMs - elapsed, kEventSliceMs);
       timeval tv{};
       tv.tv_sec = static_cast<decltype(tv.tv_sec)>(left / 1000);
       tv.tv_usec = static_cast<decltype(tv.tv_usec)>((left % 1000) * 1000);

@@ -18,7 +18,7 @@ namespace tolva::platform {
 
 class LibusbWinUsbDriver final : public WinUsbDriver {
  public:
-  // `clock` measures the waits for transfers.
+  // `clock` measures the transfers' waits.
   explicit LibusbWinUsbDriver(Clock& clock = SystemClock()) : transfers_(clock) {}
   ~LibusbWinUsbDriver() override;
   LibusbWinUsbDriver(const LibusbWinUsbDriver&) = delete;

@@ -2,7 +2,8 @@
 
 namespace tolva::platform {
 
-SystemUsbDrivers::SystemUsbDrivers(D2xxDriver& d2xxLibrary) : d2xx_(d2xxLibrary, libftdi_) {}
+SystemUsbDrivers::SystemUsbDrivers(D2xxDriver& d2xxLibrary, Clock& clock)
+    : winUsb_(clock), libftdi_(clock), d2xx_(d2xxLibrary, libftdi_) {}
 
 UsbDrivers SystemUsbDrivers::Drivers() {
   return {&winUsb_, &endpointFiles_, &d2xx_};

@@ -15,8 +15,8 @@ namespace tolva::platform {
 class SystemUsbDrivers {
  public:
   // `d2xxLibrary` is the D2XX library bound by its entry table; it must
-  // outlive this object.
-  explicit SystemUsbDrivers(D2xxDriver& d2xxLibrary);
+  // outlive this object. `clock` measures the drivers' waits.
+  explicit SystemUsbDrivers(D2xxDriver& d2xxLibrary, Clock& clock = SystemClock());
   SystemUsbDrivers(const SystemUsbDrivers&) = delete;
   SystemUsbDrivers& operator=(const SystemUsbDrivers&) = delete;
 

@@ -115,11 +115,11 @@ class LanguageWindowTest : public QObject {
     bench.AttachVirtualBoard();
     TfTolvaDuzere& window = bench.Open();
     QCOMPARE(AsList(LayoutTexts(window)),
-             (QStringList{"Actions", "Find programmer", "Exit the program", "Vcc voltage",
+             (QStringList{"&Actions", "&Find programmer", "E&xit the program", "Vcc voltage",
                           "Input X1", "Test list:", "Testing", "Assembly drawing",
                           "Signal MOSI/RXD", "On", "No test is running"}));
-    QCOMPARE(Find<QMenu>(window, "MenuHelp")->title(), QStringLiteral("Help"));
-    QCOMPARE(Action(window, "ActionAbout")->text(), QStringLiteral("About..."));
+    QCOMPARE(Find<QMenu>(window, "MenuHelp")->title(), QStringLiteral("&Help"));
+    QCOMPARE(Action(window, "ActionAbout")->text(), QStringLiteral("&About..."));
     // The introduction is built into the program, whatever the language.
     QVERIFY(Find<QTextBrowser>(window, "InfoText")
                 ->toPlainText()
@@ -167,10 +167,11 @@ class LanguageWindowTest : public QObject {
     QVERIFY(!language->ModuleInstalled());
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
-    QCOMPARE(AsList(LayoutTexts(window)),
-             (QStringList{"Действия", "Искать программатор", "Выйти из программы", "Напряжение Vcc",
-                          "Вход X1", "Список тестов:", "Тестирование", "Монтажная схема",
-                          "Сигнал MOSI/RXD", "Включен", "Нет выполняющихся тестов"}));
+    QCOMPARE(
+        AsList(LayoutTexts(window)),
+        (QStringList{"&Действия", "&Искать программатор", "Вы&йти из программы", "Напряжение Vcc",
+                     "Вход X1", "Список тестов:", "Тестирование", "Монтажная схема",
+                     "Сигнал MOSI/RXD", "Включен", "Нет выполняющихся тестов"}));
   }
 
   // A module's texts and pictures replace the built-in ones of the same
@@ -188,7 +189,7 @@ class LanguageWindowTest : public QObject {
     QVERIFY(language->ModuleInstalled());
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
-    QCOMPARE(Action(window, "ActionScanUsb")->text(), QStringLiteral("Find programmer"));
+    QCOMPARE(Action(window, "ActionScanUsb")->text(), QStringLiteral("&Find programmer"));
     QCOMPARE(Action(window, "ActionExit")->text(), QStringLiteral("Выйти"));
     const tolva::app::TranslatedResourceStrings strings;
     QCOMPARE(strings.Pattern(tolva::link::ResourceString::kPortUnavailable),
@@ -212,7 +213,7 @@ class LanguageWindowTest : public QObject {
     }
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
-    QCOMPARE(Action(window, "ActionScanUsb")->text(), QStringLiteral("Искать программатор"));
+    QCOMPARE(Action(window, "ActionScanUsb")->text(), QStringLiteral("&Искать программатор"));
   }
 };
 

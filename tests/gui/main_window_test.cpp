@@ -74,7 +74,7 @@ class MainWindowTest : public QObject {
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
     QCOMPARE(Action(window, "ActionExit")->text(), QStringLiteral("Выйти"));
-    QCOMPARE(Action(window, "MenuItemExit")->text(), QStringLiteral("Выйти из программы"));
+    QCOMPARE(Action(window, "MenuItemExit")->text(), QStringLiteral("Вы&йти из программы"));
     auto* list = Find<QListWidget>(window, "TestListBox");
     QCOMPARE(list->count(), 6);
     QCOMPARE(list->item(5)->text(), QStringLiteral("Вход X1"));

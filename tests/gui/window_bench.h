@@ -18,6 +18,7 @@
 #include "link/port_discovery.h"
 #include "link/programmer_link.h"
 #include "link/usb_transports.h"
+#include "platform/long_wait_clock.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
 #include "protocol/command_set.h"
@@ -41,13 +42,14 @@ struct Bench {
   tolva::link::PortDiscovery discovery{machine};
   std::vector<QUrl> openedUrls;
   tolva::testing::ManualClock clock;
+  platform::LongWaitClock waitClock{clock, 100};  // the link's waits, as the program has them
   tolva::testing::ManualTimers timers;
   std::unique_ptr<tolva::sim::VirtualBoard> board;
   std::unique_ptr<tolva::sim::VirtualUsbDrivers> drivers;
   std::unique_ptr<tolva::link::UsbTransports> usb;
   std::unique_ptr<tolva::sim::VirtualParallelPort> port;
   tolva::testing::SingleParallelPort ports;
-  tolva::link::LptLink lpt{discovery, ports, clock};
+  tolva::link::LptLink lpt{discovery, ports, waitClock};
   std::unique_ptr<tolva::link::ProgrammerLink> link;
   std::unique_ptr<tolva::link::LinkFacade> facade;
   tolva::testing::RecordingMessages messages;
@@ -68,7 +70,7 @@ struct Bench {
     board = std::make_unique<tolva::sim::VirtualBoard>(std::move(profile));
     const std::string path =
         tolva::sim::AttachVirtualBoard(machine, tolva::link::BoardClasses(), board->Profile());
-    drivers = std::make_unique<tolva::sim::VirtualUsbDrivers>(*board, path, clock);
+    drivers = std::make_unique<tolva::sim::VirtualUsbDrivers>(*board, path, waitClock);
     if (board->Profile().transport == tolva::sim::BoardTransport::kLpt) {
       port = std::make_unique<tolva::sim::VirtualParallelPort>(*board, board->Profile().lptBase);
       ports.Set({port.get(), port.get()});
@@ -76,7 +78,7 @@ struct Bench {
   }
   TfTolvaDuzere& Open(tolva::app::WindowServices services = {}) {
     usb = std::make_unique<tolva::link::UsbTransports>(
-        drivers ? drivers->Drivers() : platform::UsbDrivers{}, clock);
+        drivers ? drivers->Drivers() : platform::UsbDrivers{}, waitClock);
     link = std::make_unique<tolva::link::ProgrammerLink>(discovery, *usb, lpt, timers);
     facade = std::make_unique<tolva::link::LinkFacade>(*link, discovery);
     identification = std::make_unique<tolva::protocol::Identification>(*facade, messages);
@@ -87,6 +89,7 @@ struct Bench {
     services.connection = connection.get();
     commands = std::make_unique<tolva::protocol::CommandSet>(*facade);
     services.commands = commands.get();
+    services.waitClock = &waitClock;
     services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
     window = std::make_unique<TfTolvaDuzere>(services);
     return *window;

@@ -5,6 +5,7 @@
 // by the pause. No test waits for real time.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/clock.h"
 
@@ -15,11 +16,15 @@ class ManualClock final : public platform::Clock {
   explicit ManualClock(std::uint32_t start = 0) : now_(start) {}
   std::uint32_t TickCount() override { return now_++; }
   void Sleep(std::uint32_t milliseconds) override {
+    if (onSleep) onSleep(milliseconds);
     now_ += milliseconds;
     slept_ += milliseconds;
   }
   std::uint32_t Now() const { return now_; }
   std::uint64_t Slept() const { return slept_; }
+
+  // Called at the start of every pause, for a test that looks at the program meanwhile.
+  std::function<void(std::uint32_t milliseconds)> onSleep;
 
  private:
   std::uint32_t now_;

@@ -11,8 +11,8 @@
 <context>
     <name>TfTolvaDuzere</name>
     <message>
-        <source>Искать программатор</source>
-        <translation>Find programmer</translation>
+        <source>&amp;Искать программатор</source>
+        <translation>&amp;Find programmer</translation>
     </message>
 </context>
 </TS>
