@@ -29,6 +29,8 @@ class CliConnection {
   bool Connect(const std::string& port);
   void Disconnect() { connection_.Disconnect(); }
   link::LinkFacade& Facade() { return facade_; }
+  const protocol::TProgrammerInfo& Info() const { return identification_.ProgrammerInfo; }
+  const std::string& Model() const { return connection_.Model(); }
 
  private:
   link::LinkFacade facade_;

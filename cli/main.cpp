@@ -4,11 +4,13 @@
 //   tolva-duzere-cli [options] scan
 //   tolva-duzere-cli [options] identify [PORT]
 //   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N]
+//   tolva-duzere-cli [options] check [PORT] [--tests LIST] [--report FILE] [--json]
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/commands.h"
 #include "cli/run_command.h"
 #include "host/link_stack.h"
@@ -30,7 +32,12 @@ void PrintHelp() {
       "                     of input), stop and disconnect. TEST is one of:\n"
       "                       vcc V | vpp V | xvcc V on|off | xvpp V on|off |\n"
       "                       pin SIGNAL low|high|pulse | x1\n"
-      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n\n"
+      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n"
+      "  check [PORT] [--tests LIST] [--report FILE] [--json]\n"
+      "                     connect, then walk through every measurement of the tests\n"
+      "                     (LIST: vcc,vpp,xvcc,xvpp,pin,x1; default all): type each\n"
+      "                     reading (4.98 or 4,98), s to skip, q to stop; saves\n"
+      "                     FILE.html and FILE.json (default tolva-check-DATE-TIME)\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
 }
@@ -57,7 +64,7 @@ int main(int argc, char* argv[]) {
   if (options.arguments.empty()) return Usage("no command given (try --help)");
   const std::string& command = options.arguments.front();
   const std::vector<std::string> rest(options.arguments.begin() + 1, options.arguments.end());
-  if (command != "scan" && command != "identify" && command != "run") {
+  if (command != "scan" && command != "identify" && command != "run" && command != "check") {
     return Usage("unknown command " + command);
   }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
@@ -68,11 +75,17 @@ int main(int argc, char* argv[]) {
     return Usage(reason);
   }
 
+  tolva::cli::CheckRequest check;
+  if (command == "check" && !tolva::cli::ParseCheckRequest(rest, check, reason)) {
+    return Usage(reason);
+  }
+
   tolva::host::LoopTimers timers;
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Usage(error);
   if (command == "scan") return tolva::cli::Scan(*stack);
   if (command == "run") return tolva::cli::Run(*stack, timers, request);
+  if (command == "check") return tolva::cli::Check(*stack, timers, check);
   return tolva::cli::Identify(*stack, rest);
 }

@@ -66,6 +66,8 @@ std::string ValueText(const BringUpStep& step, double value);
 std::string SettingText(const BringUpStep& step);
 
 std::string ReportJson(const BringUpReport& report);
+// One step of the report as a JSON object on one line; `number` counts from 1.
+std::string StepJson(std::size_t number, const StepRecord& record);
 std::string ReportHtml(const BringUpReport& report);
 
 }  // namespace tolva::protocol

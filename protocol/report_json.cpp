@@ -46,7 +46,9 @@ std::string Setting(const BringUpStep& step) {
   return json + "}";
 }
 
-std::string Step(std::size_t number, const StepRecord& record) {
+}  // namespace
+
+std::string StepJson(std::size_t number, const StepRecord& record) {
   const BringUpStep& step = *record.step;
   const BringUpTest& test = TestOf(step.page);
   std::string json = "{";
@@ -68,6 +70,8 @@ std::string Step(std::size_t number, const StepRecord& record) {
   json += Field("suspects", JsonQuoted(step.suspects));
   return json + "}";
 }
+
+namespace {
 
 std::string Board(const BoardIdentity& board) {
   return "{" + Field("port", JsonQuoted(board.port)) + "," +
@@ -99,7 +103,7 @@ std::string ReportJson(const BringUpReport& report) {
   json += "\"steps\":[";
   for (std::size_t i = 0; i < report.steps.size(); ++i) {
     if (i > 0) json += ",";
-    json += "\n" + Step(i + 1, report.steps[i]);
+    json += "\n" + StepJson(i + 1, report.steps[i]);
   }
   json += "],\n" + Field("summary", Summary(report)) + "}\n";
   return json;

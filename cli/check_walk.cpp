@@ -1,0 +1,206 @@
+#include "cli/check_walk.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "protocol/command_set.h"
+
+namespace tolva::cli {
+
+namespace {
+
+using protocol::BringUpStep;
+using protocol::Measure;
+using protocol::TestPage;
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A meter reading: a decimal number with a point or a comma, optionally
+// followed by the unit ("4,98", "4.98 V").
+bool Reading(std::string text, double& value) {
+  for (const char* unit : {"V", "v", "В", "в"}) {
+    const std::string u = unit;
+    if (text.size() > u.size() && text.compare(text.size() - u.size(), u.size(), u) == 0) {
+      text = Trimmed(text.substr(0, text.size() - u.size()));
+      break;
+    }
+  }
+  if (std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '.') > 1) {
+    return false;
+  }
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  if (!text.empty() && text.front() == '+') text.erase(0, 1);
+  if (text.empty() || text.find_first_not_of("-0123456789.") != std::string::npos) return false;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return status == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string Expectation(const BringUpStep& step) {
+  if (step.measure == Measure::kX1Level) return protocol::ValueText(step, step.expected);
+  return protocol::ValueText(step, step.expected) + " ± " +
+         protocol::FormatVolts(step.tolerance, '.') + " V";
+}
+
+}  // namespace
+
+CheckWalk::CheckWalk(protocol::CommandSet& commands, const link::ProgrammerLink& link,
+                     host::LoopTimers& timers, TerminalLines& input, std::FILE* talk,
+                     std::FILE* steps)
+    : commands_(commands),
+      link_(link),
+      timers_(timers),
+      input_(input),
+      talk_(talk),
+      steps_(steps),
+      bench_(commands, view_) {}
+
+protocol::WalkEnd CheckWalk::Run(protocol::BringUpReport& report) {
+  std::size_t first = 0;
+  while (first < report.steps.size()) {
+    const TestPage page = report.steps[first].step->page;
+    std::size_t end = first;
+    while (end < report.steps.size() && report.steps[end].step->page == page) ++end;
+    const protocol::WalkEnd outcome = RunTest(report, first, end);
+    if (outcome != protocol::WalkEnd::kCompleted) return outcome;
+    first = end;
+  }
+  return protocol::WalkEnd::kCompleted;
+}
+
+// One test from run to stop; the stop is sent on every way out.
+protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_t first,
+                                     std::size_t end) {
+  const BringUpStep& opening = *report.steps[first].step;
+  std::fprintf(talk_, "test: %s\n", std::string(protocol::TestOf(opening.page).title).c_str());
+  protocol::SpinValues values;
+  values.vcc1 = values.vcc3 = opening.setting.volts;
+  values.vpp2 = values.vpp4 = opening.setting.volts;
+  struct StopAgain {
+    CheckWalk& walk;
+    ~StopAgain() {
+      walk.bench_.ActionStopExecute();
+      walk.view_.running = false;
+    }
+  };
+  view_.running = true;
+  const StopAgain stopAgain{*this};
+  bench_.ActionRunExecute(static_cast<int>(opening.page), values);
+  applied_ = opening.setting;
+  applied_.switchOn = false;
+  applied_.signal = -1;
+  for (std::size_t i = first; i < end; ++i) {
+    auto& record = report.steps[i];
+    Apply(*record.step);
+    if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
+    double value = 0;
+    switch (Ask(*record.step, i + 1, report.steps.size(), value)) {
+      case Reply::kValue:
+        if (record.step->measure == Measure::kX1Level) {
+          bench_.Timer2Timer();
+          if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
+          value = view_.x1Level == protocol::kX1High ? 1 : 0;
+        }
+        Judge(record, value);
+        break;
+      case Reply::kSkip:
+        record.outcome = protocol::StepOutcome::kSkipped;
+        break;
+      case Reply::kStop:
+        return protocol::WalkEnd::kStopped;
+      case Reply::kEnded:
+        return protocol::WalkEnd::kInputEnded;
+      case Reply::kInterrupted:
+        return protocol::WalkEnd::kInterrupted;
+    }
+    Report(record, i + 1);
+  }
+  return protocol::WalkEnd::kCompleted;
+}
+
+// Sets the board as the step wants it with the controls of the test page,
+// touching only what differs from the step before.
+void CheckWalk::Apply(const BringUpStep& step) {
+  const protocol::StepSetting& want = step.setting;
+  switch (step.page) {
+    case TestPage::kVcc:
+    case TestPage::kXVcc:
+      if (want.volts != applied_.volts) bench_.VccEditChange(want.volts);
+      if (step.page == TestPage::kXVcc && want.switchOn != applied_.switchOn) {
+        bench_.XVccButtonClick(want.switchOn, want.volts);
+      }
+      break;
+    case TestPage::kVpp:
+    case TestPage::kXVpp:
+      if (want.volts != applied_.volts) bench_.VppEditChange(want.volts);
+      if (step.page == TestPage::kXVpp && want.switchOn != applied_.switchOn) {
+        bench_.XVppButtonClick(want.switchOn);
+        commands_.Flush();  // the user measures right away, not a second later
+      }
+      break;
+    case TestPage::kPins:
+      if (want.signal != applied_.signal) bench_.PinNameComboBoxChange(want.signal);
+      if (want.high != bench_.FPinState) bench_.PinStateButtonClick(want.high ? 1 : 0);
+      break;
+    case TestPage::kX1:
+      break;
+  }
+  applied_ = want;
+}
+
+CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std::size_t total,
+                                double& value) {
+  const bool level = step.measure == Measure::kX1Level;
+  std::fprintf(talk_, "[%zu/%zu] %s; expected %s\n", number, total, step.instruction.c_str(),
+               Expectation(step).c_str());
+  for (;;) {
+    std::fprintf(talk_,
+                 level ? "Enter when applied, s skip, q stop> " : "value in V (s skip, q stop)> ");
+    std::fflush(talk_);
+    const TerminalLines::Answer answer = input_.Next(timers_);
+    if (answer.status == TerminalLines::Status::kInterrupted) return Reply::kInterrupted;
+    if (answer.status == TerminalLines::Status::kEnded) return Reply::kEnded;
+    const std::string text = Trimmed(answer.text);
+    if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
+    if (text == "s" || text == "S") return Reply::kSkip;
+    if (text == "q" || text == "Q") return Reply::kStop;
+    if (!answer.tooLong && (level ? text.empty() : Reading(text, value))) return Reply::kValue;
+    std::fprintf(talk_, level ? "  press Enter once the level is applied, or s or q\n"
+                              : "  not a reading: type a value such as 4.98 or 4,98, or s or q\n");
+  }
+}
+
+void CheckWalk::Judge(protocol::StepRecord& record, double value) {
+  record.measured = value;
+  record.outcome = protocol::WithinTolerance(*record.step, value) ? protocol::StepOutcome::kPass
+                                                                  : protocol::StepOutcome::kFail;
+}
+
+void CheckWalk::Report(const protocol::StepRecord& record, std::size_t number) {
+  const BringUpStep& step = *record.step;
+  switch (record.outcome) {
+    case protocol::StepOutcome::kPass:
+      std::fprintf(talk_, "  pass: %s\n", protocol::ValueText(step, *record.measured).c_str());
+      break;
+    case protocol::StepOutcome::kFail:
+      std::fprintf(talk_, "  FAIL: %s, expected %s; check %s\n",
+                   protocol::ValueText(step, *record.measured).c_str(), Expectation(step).c_str(),
+                   step.suspects.c_str());
+      break;
+    default:
+      std::fprintf(talk_, "  skipped\n");
+      break;
+  }
+  if (steps_ != nullptr) {
+    std::fprintf(steps_, "%s\n", protocol::StepJson(number, record).c_str());
+    std::fflush(steps_);
+  }
+  std::fflush(talk_);
+}
+
+}  // namespace tolva::cli
