@@ -1,6 +1,8 @@
 #include "cli/check_command.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -23,13 +25,17 @@ struct Now {
 Now LocalNow() {
   const std::time_t now = std::time(nullptr);
   const std::tm local = *std::localtime(&now);
-  char iso[40];
+  // The offset from UTC worked out here: not every C library's "%z" gives digits.
+  std::tm utc = *std::gmtime(&now);
+  utc.tm_isdst = local.tm_isdst;
+  const long offset = std::lround(std::difftime(now, std::mktime(&utc)) / 60);
+  char iso[48];
   char stamp[24];
-  std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S%z", &local);
+  const std::size_t length = std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &local);
+  std::snprintf(iso + length, sizeof iso - length, "%c%02ld:%02ld", offset < 0 ? '-' : '+',
+                std::labs(offset) / 60, std::labs(offset) % 60);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string text = iso;
-  if (text.size() > 2) text.insert(text.size() - 2, ":");  // +0100 → +01:00
-  return {text, stamp};
+  return {iso, stamp};
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {

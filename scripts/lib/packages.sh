@@ -41,6 +41,6 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev l
   fonts-dejavu-core fonts-liberation2)
 # Packages that the tests need on top of those.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  clang-format xvfb xauth)
+  clang-format xvfb xauth python3-jsonschema)
 # The 32-bit Windows cross-build and Wine to run its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)
