@@ -10,8 +10,10 @@
 #include "cli/check_walk.h"
 #include "cli/cli_connection.h"
 #include "cli/commands.h"
+#include "cli/json_line.h"
 #include "protocol/bring_up_report.h"
 #include "protocol/command_set.h"
+#include "protocol/text_escape.h"
 
 namespace tolva::cli {
 
@@ -86,7 +88,8 @@ int ExitStatus(const protocol::BringUpReport& report) {
 }
 
 void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& paths, bool saved,
-                  std::FILE* talk) {
+                  bool json) {
+  std::FILE* talk = json ? stderr : stdout;
   switch (report.end) {
     case protocol::WalkEnd::kStopped:
       std::fprintf(talk, "stopped: the board is idle\n");
@@ -98,7 +101,11 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
       std::fprintf(talk, "stopped: interrupted; the board is idle\n");
       break;
     case protocol::WalkEnd::kLinkLost:
-      std::printf("error: link lost\n");
+      if (json) {
+        PrintJsonLine(JsonObject({{"error", "link lost"}}));
+      } else {
+        std::printf("error: link lost\n");
+      }
       break;
     case protocol::WalkEnd::kCompleted:
       break;
@@ -109,6 +116,15 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
   if (saved) {
     std::fprintf(talk, "report: %s\nreport: %s\n", paths.html.c_str(), paths.json.c_str());
   }
+  if (json) {
+    PrintJsonLine(
+        "{\"end\":\"" + std::string(protocol::WalkEndName(report.end)) + "\",\"verdict\":\"" +
+        protocol::Verdict(s) + "\",\"passed\":" + std::to_string(s.passed) +
+        ",\"failed\":" + std::to_string(s.failed) + ",\"skipped\":" + std::to_string(s.skipped) +
+        ",\"not_reached\":" + std::to_string(s.notReached) +
+        ",\"report_html\":" + protocol::JsonQuoted(saved ? paths.html : "") +
+        ",\"report_json\":" + protocol::JsonQuoted(saved ? paths.json : "") + "}");
+  }
 }
 
 }  // namespace
@@ -116,7 +132,7 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
 int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& request) {
   CatchStopSignals();
   std::FILE* talk = request.json ? stderr : stdout;
-  CliConnection connection(stack);
+  CliConnection connection(stack, request.json);
   std::string port = request.port;
   if (port.empty()) {
     const auto list = connection.Facade().GetPortList(true);
@@ -144,7 +160,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   const ReportPaths paths = PathsFor(request.reportPath, now);
   const bool saved = WriteFile(paths.html, protocol::ReportHtml(report)) &&
                      WriteFile(paths.json, protocol::ReportJson(report));
-  PrintOutcome(report, paths, saved, talk);
+  PrintOutcome(report, paths, saved, request.json);
   if (!saved) {
     std::fprintf(stderr, "tolva-duzere-cli: cannot write the report to %s\n", paths.html.c_str());
     return kExitFailed;

@@ -20,7 +20,7 @@ struct CheckRequest {
   std::string port;                       // empty: the first port
   std::vector<protocol::TestPage> tests;  // in walk order; all six by default
   std::string reportPath;                 // empty: a dated file in the current folder
-  bool json = false;
+  bool json = false;                      // prompts on stderr; stdout has one JSON object per line
 };
 
 // Reads the words after "check"; false with a one-line reason in `error`.

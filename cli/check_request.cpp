@@ -39,10 +39,6 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
   bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "--json") {
-      request.json = true;
-      continue;
-    }
     if (word == "--tests" || word == "--report" || word == "--port") {
       if (i + 1 == words.size() || words[i + 1].empty()) {
         error = word + " needs a value";

@@ -3,18 +3,27 @@
 #include <cstdio>
 
 #include "cli/cli_connection.h"
+#include "cli/json_line.h"
 
 namespace tolva::cli {
 
-int Scan(host::LinkStack& stack) {
-  for (const auto& line : stack.Discovery().GetPortList(true)->Lines()) {
-    std::printf("%s\n", line.c_str());
+int Scan(host::LinkStack& stack, bool json) {
+  const auto list = stack.Discovery().GetPortList(true);
+  for (const auto& line : list->Lines()) {
+    if (json) {
+      const auto equals = line.find('=');
+      PrintJsonLine(JsonObject(
+          {{"port", line.substr(0, equals)},
+           {"value", equals == std::string::npos ? std::string() : line.substr(equals + 1)}}));
+    } else {
+      std::printf("%s\n", line.c_str());
+    }
   }
   return kExitOk;
 }
 
-int Identify(host::LinkStack& stack, const std::vector<std::string>& args) {
-  CliConnection connection(stack);
+int Identify(host::LinkStack& stack, const std::vector<std::string>& args, bool json) {
+  CliConnection connection(stack, json);
   const bool identified = connection.Connect(args.empty() ? std::string() : args[0]);
   connection.Disconnect();
   return identified ? kExitOk : kExitFailed;

@@ -15,9 +15,10 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // Every port-list entry as name=value, in list order.
-int Scan(host::LinkStack& stack);
+// With `json`, each as {"port":"<name>","value":"<value>"}.
+int Scan(host::LinkStack& stack, bool json = false);
 // Connects to PORT (default: the first entry), prints every message and the
 // outcome, then disconnects.
-int Identify(host::LinkStack& stack, const std::vector<std::string>& args);
+int Identify(host::LinkStack& stack, const std::vector<std::string>& args, bool json = false);
 
 }  // namespace tolva::cli

@@ -37,7 +37,8 @@ void PrintHelp() {
       "                     connect, then walk through every measurement of the tests\n"
       "                     (LIST: vcc,vpp,xvcc,xvpp,pin,x1; default all): type each\n"
       "                     reading (4.98 or 4,98), s to skip, q to stop; saves\n"
-      "                     FILE.html and FILE.json (default tolva-check-DATE-TIME)\n\n"
+      "                     FILE.html and FILE.json (default tolva-check-DATE-TIME)\n"
+      "  --json after any command: every line printed is one JSON object\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
 }
@@ -63,7 +64,9 @@ int main(int argc, char* argv[]) {
   }
   if (options.arguments.empty()) return Usage("no command given (try --help)");
   const std::string& command = options.arguments.front();
-  const std::vector<std::string> rest(options.arguments.begin() + 1, options.arguments.end());
+  std::vector<std::string> rest(options.arguments.begin() + 1, options.arguments.end());
+  // After any command: every line printed is one JSON object, for scripts.
+  const bool json = std::erase(rest, std::string("--json")) > 0;
   if (command != "scan" && command != "identify" && command != "run" && command != "check") {
     return Usage("unknown command " + command);
   }
@@ -74,18 +77,20 @@ int main(int argc, char* argv[]) {
   if (command == "run" && !tolva::cli::ParseRunRequest(rest, request, reason)) {
     return Usage(reason);
   }
+  request.json = json;
 
   tolva::cli::CheckRequest check;
   if (command == "check" && !tolva::cli::ParseCheckRequest(rest, check, reason)) {
     return Usage(reason);
   }
+  check.json = json;
 
   tolva::host::LoopTimers timers;
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Usage(error);
-  if (command == "scan") return tolva::cli::Scan(*stack);
+  if (command == "scan") return tolva::cli::Scan(*stack, json);
   if (command == "run") return tolva::cli::Run(*stack, timers, request);
   if (command == "check") return tolva::cli::Check(*stack, timers, check);
-  return tolva::cli::Identify(*stack, rest);
+  return tolva::cli::Identify(*stack, rest, json);
 }

@@ -159,5 +159,31 @@ echo $? >rc)
 check "usage: unknown test" "$([[ $(cat "$work/usage/rc") == 2 && ! -e "$work/usage/trace.txt" ]] &&
   grep -q "unknown test 'foo'" "$work/usage/err.txt"; echo $?)" "$(cat "$work/usage/err.txt")"
 
+# --json after a command: every line on standard output is one JSON object.
+# lines NAME PYTHON-CHECK -- CLI-ARGS...: the check sees the objects as `o`.
+lines() {
+  local name=$1 test=$2
+  shift 3
+  local out
+  out=$(cd "$work" && printf '5\n2.04\nq\n' | "$cli" "$@" 2>/dev/null)
+  local verdict
+  verdict=$(python3 -c 'import json, sys
+o = [json.loads(line) for line in sys.stdin.read().splitlines()]
+assert all(isinstance(x, dict) for x in o), o
+assert eval(sys.argv[1]), o' "$test" <<<"$out" 2>&1)
+  check "json: $name" "$?" "$verdict"
+}
+printf 'signature = TVY\n' >"$work/tvy.profile"
+lines scan "o[0]['port'] == 'USB' and o[0]['value'].startswith(chr(92) * 2 + '?' + chr(92) + 'usb#')" -- \
+  --virtual-board scan --json
+lines identify "o == [{'result': 'identified', 'code': 4, 'status': 'подключен', 'port': 'USB', 'model': 'Norvalis-Tolva версия 1.2.3, зарузчик 2.1'}]" -- \
+  --virtual-board identify --json
+lines "a foreign board" "[x.get('result') for x in o] == [None, 'foreign_signature'] and o[1]['code'] == 1 and 'TVY' in o[0]['message']" -- \
+  --virtual-board="$work/tvy.profile" identify --json
+lines run "o[1:] == [{'feedback': '1.84'}, {'feedback': '4.50/1.84'}]" -- \
+  --virtual-board run xvcc 4.5 on --seconds 0 --json
+lines check "[x.get('outcome') for x in o[1:3]] == ['pass', 'pass'] and o[3]['end'] == 'stopped' and o[3]['not_reached'] == 2" -- \
+  --virtual-board check --tests vcc --report json-check --json
+
 echo "cli check: $passed passed, $failed failed"
 [[ $failed == 0 ]]
