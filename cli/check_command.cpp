@@ -34,8 +34,9 @@ Now LocalNow() {
   char iso[48];
   char stamp[24];
   const std::size_t length = std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &local);
-  std::snprintf(iso + length, sizeof iso - length, "%c%02ld:%02ld", offset < 0 ? '-' : '+',
-                std::labs(offset) / 60, std::labs(offset) % 60);
+  const int minutes = static_cast<int>(std::labs(offset));
+  std::snprintf(iso + length, sizeof iso - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                minutes / 60, minutes % 60);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   return {iso, stamp};
 }

@@ -156,7 +156,8 @@ void CheckWalk::Apply(const BringUpStep& step) {
 CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std::size_t total,
                                 double& value) {
   const bool level = step.measure == Measure::kX1Level;
-  std::fprintf(talk_, "[%zu/%zu] %s; expected %s\n", number, total, step.instruction.c_str(),
+  const std::string count = "[" + std::to_string(number) + "/" + std::to_string(total) + "]";
+  std::fprintf(talk_, "%s %s; expected %s\n", count.c_str(), step.instruction.c_str(),
                Expectation(step).c_str());
   for (;;) {
     std::fprintf(talk_,
