@@ -48,7 +48,6 @@ std::string StepRow(std::size_t number, const StepRecord& record,
   std::string row = std::string("<tr class=\"") + outcome + "\">";
   row += Cell(std::to_string(number), "num");
   row += Cell(std::string(TestOf(step.page).title));
-  row += Cell(SettingText(step));
   row += Cell(step.instruction);
   row += Cell(step.point);
   row += Cell(ValueText(step, step.expected), "num");
@@ -70,13 +69,29 @@ std::string BoardList(const BringUpReport& report) {
          item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info)) + "</dl>\n";
 }
 
+const char* EndText(WalkEnd end) {
+  switch (end) {
+    case WalkEnd::kCompleted:
+      return "every step was offered";
+    case WalkEnd::kStopped:
+      return "stopped by the user";
+    case WalkEnd::kInputEnded:
+      return "the input ended before the last step";
+    case WalkEnd::kInterrupted:
+      return "interrupted";
+    case WalkEnd::kLinkLost:
+      break;
+  }
+  return "the board stopped answering";
+}
+
 std::string SummaryText(const BringUpReport& report) {
   const ReportSummary s = Summarize(report);
   const std::string verdict = Verdict(s);
   return "<p class=\"verdict-" + verdict + "\"><b>Verdict: " + verdict + "</b> — " +
          std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed, " +
          std::to_string(s.skipped) + " skipped, " + std::to_string(s.notReached) +
-         " not reached; the walk " + WalkEndName(report.end) + ".</p>\n";
+         " not reached; " + EndText(report.end) + ".</p>\n";
 }
 
 }  // namespace
@@ -93,7 +108,7 @@ std::string ReportHtml(const BringUpReport& report) {
       HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
       "</style>\n</head>\n<body>\n<h1>Norvalis-Tolva bring-up report</h1>\n" + BoardList(report) +
       SummaryText(report) +
-      "<h2>Steps</h2>\n<table>\n<tr><th>#</th><th>Test</th><th>Setting</th><th>Step</th>"
+      "<h2>Steps</h2>\n<table>\n<tr><th>#</th><th>Test</th><th>Step</th>"
       "<th>Point</th><th>Expected</th><th>Tolerance</th><th>Measured</th><th>Result</th>"
       "<th>Check</th></tr>\n" +
       rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";

@@ -42,5 +42,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev l
 # Packages that the tests need on top of those.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   clang-format xvfb xauth python3-jsonschema)
+# Headless Chromium, to picture a saved bring-up report.
+SCREENSHOT_PACKAGES=(chromium)
 # The 32-bit Windows cross-build and Wine to run its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)
