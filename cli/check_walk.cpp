@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "protocol/command_set.h"
-
 namespace tolva::cli {
 
 namespace {
@@ -52,13 +50,7 @@ std::string Expectation(const BringUpStep& step) {
 CheckWalk::CheckWalk(protocol::CommandSet& commands, const link::ProgrammerLink& link,
                      host::LoopTimers& timers, TerminalLines& input, std::FILE* talk,
                      std::FILE* steps)
-    : commands_(commands),
-      link_(link),
-      timers_(timers),
-      input_(input),
-      talk_(talk),
-      steps_(steps),
-      bench_(commands, view_) {}
+    : link_(link), timers_(timers), input_(input), talk_(talk), steps_(steps), walk_(commands) {}
 
 protocol::WalkEnd CheckWalk::Run(protocol::BringUpReport& report) {
   std::size_t first = 0;
@@ -78,35 +70,24 @@ protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_
                                      std::size_t end) {
   const BringUpStep& opening = *report.steps[first].step;
   std::fprintf(talk_, "test: %s\n", std::string(protocol::TestOf(opening.page).title).c_str());
-  protocol::SpinValues values;
-  values.vcc1 = values.vcc3 = opening.setting.volts;
-  values.vpp2 = values.vpp4 = opening.setting.volts;
   struct StopAgain {
-    CheckWalk& walk;
-    ~StopAgain() {
-      walk.bench_.ActionStopExecute();
-      walk.view_.running = false;
-    }
+    protocol::BringUpWalk& walk;
+    ~StopAgain() { walk.StopTest(); }
   };
-  view_.running = true;
-  const StopAgain stopAgain{*this};
-  bench_.ActionRunExecute(static_cast<int>(opening.page), values);
-  applied_ = opening.setting;
-  applied_.switchOn = false;
-  applied_.signal = -1;
+  const StopAgain stopAgain{walk_};
+  walk_.StartTest(opening);
   for (std::size_t i = first; i < end; ++i) {
     auto& record = report.steps[i];
-    Apply(*record.step);
+    walk_.Apply(*record.step);
     if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
     double value = 0;
     switch (Ask(*record.step, i + 1, report.steps.size(), value)) {
       case Reply::kValue:
         if (record.step->measure == Measure::kX1Level) {
-          bench_.Timer2Timer();
+          value = walk_.ReadX1() ? 1 : 0;
           if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
-          value = view_.x1Level == protocol::kX1High ? 1 : 0;
         }
-        Judge(record, value);
+        protocol::JudgeStep(record, value);
         break;
       case Reply::kSkip:
         record.outcome = protocol::StepOutcome::kSkipped;
@@ -121,36 +102,6 @@ protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_
     Report(record, i + 1);
   }
   return protocol::WalkEnd::kCompleted;
-}
-
-// Sets the board as the step wants it with the controls of the test page,
-// touching only what differs from the step before.
-void CheckWalk::Apply(const BringUpStep& step) {
-  const protocol::StepSetting& want = step.setting;
-  switch (step.page) {
-    case TestPage::kVcc:
-    case TestPage::kXVcc:
-      if (want.volts != applied_.volts) bench_.VccEditChange(want.volts);
-      if (step.page == TestPage::kXVcc && want.switchOn != applied_.switchOn) {
-        bench_.XVccButtonClick(want.switchOn, want.volts);
-      }
-      break;
-    case TestPage::kVpp:
-    case TestPage::kXVpp:
-      if (want.volts != applied_.volts) bench_.VppEditChange(want.volts);
-      if (step.page == TestPage::kXVpp && want.switchOn != applied_.switchOn) {
-        bench_.XVppButtonClick(want.switchOn);
-        commands_.Flush();  // the user measures right away, not a second later
-      }
-      break;
-    case TestPage::kPins:
-      if (want.signal != applied_.signal) bench_.PinNameComboBoxChange(want.signal);
-      if (want.high != bench_.FPinState) bench_.PinStateButtonClick(want.high ? 1 : 0);
-      break;
-    case TestPage::kX1:
-      break;
-  }
-  applied_ = want;
 }
 
 CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std::size_t total,
@@ -174,12 +125,6 @@ CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std
     std::fprintf(talk_, level ? "  press Enter once the level is applied, or s or q\n"
                               : "  not a reading: type a value such as 4.98 or 4,98, or s or q\n");
   }
-}
-
-void CheckWalk::Judge(protocol::StepRecord& record, double value) {
-  record.measured = value;
-  record.outcome = protocol::WithinTolerance(*record.step, value) ? protocol::StepOutcome::kPass
-                                                                  : protocol::StepOutcome::kFail;
 }
 
 void CheckWalk::Report(const protocol::StepRecord& record, std::size_t number) {
