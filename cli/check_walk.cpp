@@ -17,28 +17,6 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A meter reading: a decimal number with a point or a comma, optionally
-// followed by the unit ("4,98", "4.98 V").
-bool Reading(std::string text, double& value) {
-  for (const char* unit : {"V", "v", "В", "в"}) {
-    const std::string u = unit;
-    if (text.size() > u.size() && text.compare(text.size() - u.size(), u.size(), u) == 0) {
-      text = Trimmed(text.substr(0, text.size() - u.size()));
-      break;
-    }
-  }
-  if (std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '.') > 1) {
-    return false;
-  }
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
-  if (!text.empty() && text.front() == '+') text.erase(0, 1);
-  if (text.empty() || text.find_first_not_of("-0123456789.") != std::string::npos) return false;
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return status == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
 std::string Expectation(const BringUpStep& step) {
   if (step.measure == Measure::kX1Level) return protocol::ValueText(step, step.expected);
   return protocol::ValueText(step, step.expected) + " ± " +
@@ -121,7 +99,8 @@ CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std
     if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
     if (text == "s" || text == "S") return Reply::kSkip;
     if (text == "q" || text == "Q") return Reply::kStop;
-    if (!answer.tooLong && (level ? text.empty() : Reading(text, value))) return Reply::kValue;
+    if (!answer.tooLong && (level ? text.empty() : protocol::ParseReading(text, value)))
+      return Reply::kValue;
     std::fprintf(talk_, level ? "  press Enter once the level is applied, or s or q\n"
                               : "  not a reading: type a value such as 4.98 or 4,98, or s or q\n");
   }

@@ -1,5 +1,9 @@
 #include "protocol/bring_up_walk.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace tolva::protocol {
 
 // The bench's view during a walk: nothing is shown beside controls, and
@@ -79,6 +83,40 @@ void BringUpWalk::StopTest() {
 
 bool BringUpWalk::TestRunning() const {
   return view_->running;
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool ParseReading(std::string_view typed, double& value) {
+  std::string_view view = Trimmed(typed);
+  for (const std::string_view unit : {"V", "v", "В", "в"}) {
+    if (view.size() > unit.size() && view.substr(view.size() - unit.size()) == unit) {
+      view = Trimmed(view.substr(0, view.size() - unit.size()));
+      break;
+    }
+  }
+  std::string text(view);
+  if (std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '.') > 1) {
+    return false;
+  }
+  std::replace(text.begin(), text.end(), ',', '.');
+  if (!text.empty() && text.front() == '+') text.erase(0, 1);
+  if (text.empty() || text.find_first_not_of("-0123456789.") != std::string::npos) return false;
+  double parsed = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
 }
 
 void JudgeStep(StepRecord& record, double value) {

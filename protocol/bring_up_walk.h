@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "protocol/bring_up_report.h"
 #include "protocol/command_set.h"
@@ -37,6 +38,10 @@ class BringUpWalk {
   TestBench bench_;
   StepSetting applied_;  // what the board was last set to
 };
+
+// A meter reading as typed: a decimal number with a point or a comma,
+// optionally followed by the unit ("4,98", "4.98 V"). False for anything else.
+bool ParseReading(std::string_view text, double& value);
 
 // Records the measured value and whether it is within the step's tolerance.
 void JudgeStep(StepRecord& record, double value);
