@@ -85,6 +85,8 @@ void TfTolvaDuzere::BindActions() {
   connect(ui->ActionConnect, &QAction::triggered, this, [this] { ActionConnectExecute(0); });
   connect(ui->ActionDisconnect, &QAction::triggered, this, &TfTolvaDuzere::ActionDisconnectExecute);
   connect(ui->ActionSite, &QAction::triggered, this, &TfTolvaDuzere::ActionSiteExecute);
+  connect(ui->ActionGuidedCheck, &QAction::triggered, this,
+          &TfTolvaDuzere::ActionGuidedCheckExecute);
   // The menu's exit item reads differently from the action but is the same command.
   connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);
   connect(ui->TestListBox, &QListWidget::itemSelectionChanged, this,

@@ -12,6 +12,7 @@
 #include "app/instruction_documents.h"
 #include "app/window_services.h"
 #include "link/port_list.h"
+#include "protocol/bring_up_report.h"
 #include "protocol/test_bench.h"
 
 class QLabel;
@@ -50,6 +51,7 @@ class TfTolvaDuzere : public QMainWindow {
   void TestListBoxClick();
   void ActionRunExecute();
   void ActionStopExecute();
+  void ActionGuidedCheckExecute();
 
  private:
   friend class ::MainWindowTest;
@@ -60,6 +62,7 @@ class TfTolvaDuzere : public QMainWindow {
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
   void ShowConnectionStatus();
+  void SaveBringUpReport(const protocol::BringUpReport& report);
   void BindTestBench();
   protocol::SpinValues SpinValues() const;
 
@@ -84,6 +87,7 @@ class TfTolvaDuzere : public QMainWindow {
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;
+  std::string connectedPort_;  // the port of the last connection, for the bring-up report
 
   // The test pages' view for the bench, which keeps FPinNum, FPinState and FXVcc.
   class BenchView;
