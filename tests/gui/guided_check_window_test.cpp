@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -127,6 +128,33 @@ class GuidedCheckWindowTest : public QObject {
     QCOMPARE(bench.board->PinMode(14), std::uint8_t{0});
     QCOMPARE(bench.board->Log().back(), (LoggedTransfer{true, {0x04}}));
     QVERIFY(bench.ReportJson().contains("\"skipped\":8"));
+  }
+
+  // The board stops answering before the X1 read: the walk ends, the loss is
+  // shown, the window disconnects and the report keeps what was done.
+  void aLostBoardEndsTheWalkAndDisconnects() {
+    Connected bench;
+    QString message;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      const auto steps = tolva::protocol::BringUpSteps().size();
+      for (std::size_t i = 0; i + 2 < steps; ++i) In<QPushButton>(dialog, "SkipButton")->click();
+      bench.board->StopAnswering();
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          message = box->text();
+          box->accept();
+        }
+      });
+      In<QPushButton>(dialog, "AcceptButton")->click();  // the board is to read X1
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QCOMPARE(message, QStringLiteral("Связь с программатором потеряна."));
+    QCOMPARE(bench.window_->State(), tolva::app::csFound);
+    const QString json = bench.ReportJson();
+    QVERIFY(json.contains("\"end\":\"link_lost\""));
+    QVERIFY(json.contains("\"not_reached\":2"));
   }
 };
 
