@@ -23,6 +23,7 @@ bool TfTolvaDuzere::ConnectTo(const std::string& PortName) {
     const BusyCursor busy;
     code = services_.connection->ConnectTo(PortName);
   }
+  connectedPort_ = PortName;
   ShowConnectionStatus();
   return code == protocol::kIdentified;
 }

@@ -97,6 +97,8 @@ void TfTolvaDuzere::BindActions() {
   connect(ui->ActionDisconnect, &QAction::triggered, this, &TfTolvaDuzere::ActionDisconnectExecute);
   connect(ui->ActionSite, &QAction::triggered, this, &TfTolvaDuzere::ActionSiteExecute);
   connect(ui->ActionAbout, &QAction::triggered, this, &TfTolvaDuzere::ActionAboutExecute);
+  connect(ui->ActionGuidedCheck, &QAction::triggered, this,
+          &TfTolvaDuzere::ActionGuidedCheckExecute);
   // The menu's exit item reads differently from the action but is the same command.
   connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);
   connect(ui->TestListBox, &QListWidget::itemSelectionChanged, this,

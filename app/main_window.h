@@ -14,6 +14,7 @@
 #include "app/test_point_map.h"
 #include "app/window_services.h"
 #include "link/port_list.h"
+#include "protocol/bring_up_report.h"
 #include "protocol/test_bench.h"
 
 class QLabel;
@@ -55,6 +56,7 @@ class TfTolvaDuzere : public QMainWindow {
   void TestListBoxClick();
   void ActionRunExecute();
   void ActionStopExecute();
+  void ActionGuidedCheckExecute();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,6 +70,7 @@ class TfTolvaDuzere : public QMainWindow {
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
   void ShowConnectionStatus();
+  void SaveBringUpReport(const protocol::BringUpReport& report);
   void BindTestBench();
   protocol::SpinValues SpinValues() const;
 
@@ -101,6 +104,7 @@ class TfTolvaDuzere : public QMainWindow {
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;
+  std::string connectedPort_;  // the port of the last connection, for the bring-up report
 
   // The test pages' view for the bench, which keeps FPinNum, FPinState and FXVcc.
   class BenchView;

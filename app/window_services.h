@@ -43,6 +43,9 @@ struct WindowServices {
   QString iconsRoot = QStringLiteral(":/icons");
   // Opens a page in the desktop's browser; empty: the desktop services.
   std::function<void(const QUrl&)> openUrl;
+  // Asks where a bring-up report goes (the suggested file name given); an
+  // empty answer saves nothing. Empty: a save dialog.
+  std::function<QString(const QString&)> chooseReportPath;
 };
 
 }  // namespace tolva::app

@@ -25,16 +25,17 @@ struct StateRow {
   bool stop;
   bool runPanel;
   bool haltPanel;
+  bool guidedCheck;
 };
 
 // One row per state, in the order of TCheckerState.
 constexpr StateRow kStateRows[] = {
-    //  scan  conn   disc   submenus clear  list   active run    stop   runPnl halt
-    {true, false, false, false, true, false, false, false, false, false, false},
-    {true, true, false, true, true, false, false, false, false, false, false},
-    {false, false, true, std::nullopt, true, true, true, false, false, false, false},
-    {false, false, true, std::nullopt, false, true, true, true, false, false, true},
-    {false, false, false, std::nullopt, true, false, false, false, true, true, false},
+    //  scan  conn   disc   submenus clear  list   active run    stop   runPnl halt   guided
+    {true, false, false, false, true, false, false, false, false, false, false, false},
+    {true, true, false, true, true, false, false, false, false, false, false, false},
+    {false, false, true, std::nullopt, true, true, true, false, false, false, false, true},
+    {false, false, true, std::nullopt, false, true, true, true, false, false, true, true},
+    {false, false, false, std::nullopt, true, false, false, false, true, true, false, false},
 };
 
 }  // namespace
@@ -59,6 +60,7 @@ void TfTolvaDuzere::SetState(TCheckerState state) {
   ApplyListLook(row.listActive);
   ui->ActionRun->setEnabled(row.run);
   ui->ActionStop->setEnabled(row.stop);
+  ui->ActionGuidedCheck->setEnabled(row.guidedCheck);
   ui->TestRunPanel->setVisible(row.runPanel);
   ui->TestHaltPanel->setVisible(row.haltPanel);
   EnableLabels(this);

@@ -2,7 +2,8 @@
 
 // The connection of a command-line run: the link facade, the handshake and
 // the connecting workflow, with every message as a "message:" line and the
-// outcome as the three lines "result:", "status:" and "model:".
+// outcome as the three lines "result:", "status:" and "model:" (or, for
+// scripts, each as a JSON object on its own line).
 
 #include <string>
 
@@ -16,8 +17,10 @@ namespace tolva::cli {
 
 class CliConnection {
  public:
-  explicit CliConnection(host::LinkStack& stack)
-      : facade_(stack.Link(), stack.Discovery()),
+  explicit CliConnection(host::LinkStack& stack, bool json = false)
+      : json_(json),
+        messages_(json),
+        facade_(stack.Link(), stack.Discovery()),
         identification_(facade_, messages_),
         connection_(facade_, identification_, messages_) {
     stack.SetMessageSink(&messages_);
@@ -29,10 +32,13 @@ class CliConnection {
   bool Connect(const std::string& port);
   void Disconnect() { connection_.Disconnect(); }
   link::LinkFacade& Facade() { return facade_; }
+  const protocol::TProgrammerInfo& Info() const { return identification_.ProgrammerInfo; }
+  const std::string& Model() const { return connection_.Model(); }
 
  private:
-  link::LinkFacade facade_;
+  bool json_;
   LineMessages messages_;
+  link::LinkFacade facade_;
   protocol::Identification identification_;
   protocol::Connection connection_;
 };

@@ -3,15 +3,25 @@
 #include <cstdio>
 
 #include "cli/cli_connection.h"
+#include "cli/json_line.h"
 
 namespace tolva::cli {
 
-int Scan(host::LinkStack& stack) {
-  const auto& lines = stack.Discovery().GetPortList(true)->Lines();
-  for (const auto& line : lines) std::printf("%s\n", line.c_str());
+int Scan(host::LinkStack& stack, bool json) {
+  const auto list = stack.Discovery().GetPortList(true);
+  for (const auto& line : list->Lines()) {
+    if (json) {
+      const auto equals = line.find('=');
+      PrintJsonLine(JsonObject(
+          {{"port", line.substr(0, equals)},
+           {"value", equals == std::string::npos ? std::string() : line.substr(equals + 1)}}));
+    } else {
+      std::printf("%s\n", line.c_str());
+    }
+  }
   // An empty list is a valid answer, but without a word a person cannot tell
   // it from a scan that did not run.
-  if (lines.empty()) {
+  if (list->Lines().empty()) {
     std::fprintf(stderr,
                  "tolva-duzere-cli: no port found: no board on USB and no parallel port "
                  "(--virtual-board adds a simulated board)\n");
@@ -19,8 +29,8 @@ int Scan(host::LinkStack& stack) {
   return kExitOk;
 }
 
-int Identify(host::LinkStack& stack, const std::vector<std::string>& args) {
-  CliConnection connection(stack);
+int Identify(host::LinkStack& stack, const std::vector<std::string>& args, bool json) {
+  CliConnection connection(stack, json);
   const bool identified = connection.Connect(args.empty() ? std::string() : args[0]);
   connection.Disconnect();
   return identified ? kExitOk : kExitFailed;

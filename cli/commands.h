@@ -14,11 +14,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// Every port-list entry as name=value, in list order; a line on standard
-// error when there is none.
-int Scan(host::LinkStack& stack);
+// Every port-list entry as name=value, in list order, or with `json` each as
+// {"port":"<name>","value":"<value>"}; a line on standard error when there is none.
+int Scan(host::LinkStack& stack, bool json = false);
 // Connects to PORT (default: the first entry), prints every message and the
 // outcome, then disconnects.
-int Identify(host::LinkStack& stack, const std::vector<std::string>& args);
+int Identify(host::LinkStack& stack, const std::vector<std::string>& args, bool json = false);
 
 }  // namespace tolva::cli

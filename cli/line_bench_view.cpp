@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/json_line.h"
+
 namespace tolva::cli {
 
 namespace {
@@ -14,10 +16,13 @@ constexpr std::uint32_t kPollPeriodMs = 200;
 void LineBenchView::Feedback(std::string& shown, const std::string& text) {
   if (text == shown) return;
   shown = text;
-  if (printing_) std::printf("feedback: %s\n", text.c_str());
+  if (!printing_) return;
+  if (json_) return PrintJsonLine(JsonObject({{"feedback", text}}));
+  std::printf("feedback: %s\n", text.c_str());
 }
 
 void LineBenchView::ShowX1Level(const std::string& text) {
+  if (json_) return PrintJsonLine(JsonObject({{"x1", text}}));
   std::printf("x1: %s\n", text.c_str());
   std::fflush(stdout);
 }

@@ -14,8 +14,9 @@ namespace tolva::cli {
 
 class LineBenchView final : public protocol::TestBenchView {
  public:
-  LineBenchView(host::LoopTimers& timers, char decimalSeparator)
-      : timers_(timers), decimalSeparator_(decimalSeparator) {}
+  // `json`: each line as {"feedback":"<text>"} or {"x1":"<level>"}.
+  LineBenchView(host::LoopTimers& timers, char decimalSeparator, bool json = false)
+      : timers_(timers), decimalSeparator_(decimalSeparator), json_(json) {}
 
   void Attach(protocol::TestBench& bench) { bench_ = &bench; }
   // Before this, texts are only taken as the window's starting texts.
@@ -40,6 +41,7 @@ class LineBenchView final : public protocol::TestBenchView {
 
   host::LoopTimers& timers_;
   char decimalSeparator_;
+  bool json_;
   protocol::TestBench* bench_ = nullptr;
   bool printing_ = false;
   bool running_ = false;

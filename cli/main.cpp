@@ -4,6 +4,7 @@
 //   tolva-duzere-cli [options] scan
 //   tolva-duzere-cli [options] identify [PORT]
 //   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N]
+//   tolva-duzere-cli [options] check [PORT] [--tests LIST] [--report FILE] [--json]
 //
 // The options may stand anywhere on the line, before, after or between the
 // command's words.
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/commands.h"
 #include "cli/run_command.h"
 #include "host/link_stack.h"
@@ -38,7 +40,13 @@ void PrintHelp() {
       "                     of input), stop and disconnect. TEST is one of:\n"
       "                       vcc V | vpp V | xvcc V on|off | xvpp V on|off |\n"
       "                       pin SIGNAL low|high|pulse | x1\n"
-      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n\n"
+      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n"
+      "  check [PORT] [--tests LIST] [--report FILE] [--json]\n"
+      "                     connect, then walk through every measurement of the tests\n"
+      "                     (LIST: vcc,vpp,xvcc,xvpp,pin,x1; default all): type each\n"
+      "                     reading (4.98 or 4,98), s to skip, q to stop; saves\n"
+      "                     FILE.html and FILE.json (default tolva-check-DATE-TIME)\n"
+      "  --json anywhere on the line: every line printed is one JSON object\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
 }
@@ -48,17 +56,33 @@ int Usage(const std::string& reason) {
   return tolva::cli::kExitUsage;
 }
 
-// The options of run, each followed by its value.
+// The options of run and of check, each followed by its value.
 const std::vector<std::string> kRunOptions{"--port", "--seconds"};
+const std::vector<std::string> kCheckOptions{"--tests", "--report"};
 
+bool IsOneOf(const std::vector<std::string>& names, const std::string& word) {
+  return std::find(names.begin(), names.end(), word) != names.end();
+}
 bool IsRunOption(const std::string& word) {
-  return std::find(kRunOptions.begin(), kRunOptions.end(), word) != kRunOptions.end();
+  return IsOneOf(kRunOptions, word);
+}
+bool IsCheckOption(const std::string& word) {
+  return IsOneOf(kCheckOptions, word);
+}
+bool IsCommandOption(const std::string& word) {
+  return IsRunOption(word) || IsCheckOption(word);
 }
 
-// The command is the first word that is neither an option of run nor its value.
+std::vector<std::string> CommandOptions() {
+  std::vector<std::string> all = kRunOptions;
+  all.insert(all.end(), kCheckOptions.begin(), kCheckOptions.end());
+  return all;
+}
+
+// The command is the first word that is neither a command's option nor its value.
 std::size_t CommandIndex(const std::vector<std::string>& words) {
   std::size_t i = 0;
-  while (i < words.size() && IsRunOption(words[i])) i += 2;
+  while (i < words.size() && IsCommandOption(words[i])) i += 2;
   return std::min(i, words.size());
 }
 
@@ -66,7 +90,7 @@ std::size_t CommandIndex(const std::vector<std::string>& words) {
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  auto options = tolva::host::ParseProgramOptions(args, true, kRunOptions);
+  auto options = tolva::host::ParseProgramOptions(args, true, CommandOptions());
   if (!options.error.empty()) return Usage(options.error);
   if (options.help) {
     PrintHelp();
@@ -82,12 +106,16 @@ int main(int argc, char* argv[]) {
   const std::string command = options.arguments[at];
   std::vector<std::string> rest = options.arguments;
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at));
-  if (command != "scan" && command != "identify" && command != "run") {
+  if (command != "scan" && command != "identify" && command != "run" && command != "check") {
     return Usage("unknown command " + command);
   }
-  const auto runOption = std::find_if(rest.begin(), rest.end(), IsRunOption);
-  if (command != "run" && runOption != rest.end()) {
-    return Usage(*runOption + " is an option of run");
+  const bool json = options.json;
+  // Each command's options belong to it alone; check also takes --port.
+  for (const std::string& word : rest) {
+    if (IsRunOption(word) && command != "run" && !(command == "check" && word == "--port")) {
+      return Usage(word + " is an option of run");
+    }
+    if (IsCheckOption(word) && command != "check") return Usage(word + " is an option of check");
   }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
   if (command == "identify" && rest.size() > 1) return Usage("identify takes at most one port");
@@ -96,6 +124,13 @@ int main(int argc, char* argv[]) {
   if (command == "run" && !tolva::cli::ParseRunRequest(rest, request, reason)) {
     return Usage(reason);
   }
+  request.json = json;
+
+  tolva::cli::CheckRequest check;
+  if (command == "check" && !tolva::cli::ParseCheckRequest(rest, check, reason)) {
+    return Usage(reason);
+  }
+  check.json = json;
 
   options.virtualBoardProfile = tolva::host::LocateBoardProfile(
       options.virtualBoardProfile, tolva::host::BoardProfileFolders(TOLVA_PROFILES_FROM_PROGRAM));
@@ -103,7 +138,8 @@ int main(int argc, char* argv[]) {
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Usage(error);
-  if (command == "scan") return tolva::cli::Scan(*stack);
+  if (command == "scan") return tolva::cli::Scan(*stack, json);
   if (command == "run") return tolva::cli::Run(*stack, timers, request);
-  return tolva::cli::Identify(*stack, rest);
+  if (command == "check") return tolva::cli::Check(*stack, timers, check);
+  return tolva::cli::Identify(*stack, rest, json);
 }

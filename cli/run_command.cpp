@@ -86,14 +86,14 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
 }  // namespace
 
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
-  CliConnection connection(stack);
+  CliConnection connection(stack, request.json);
   if (!connection.Connect(request.port)) {
     connection.Disconnect();
     return kExitFailed;
   }
 
   protocol::CommandSet commands(connection.Facade());
-  LineBenchView view(timers, UserDecimalSeparator());
+  LineBenchView view(timers, UserDecimalSeparator(), request.json);
   protocol::TestBench bench(commands, view);
   view.Attach(bench);
   // The window's starting texts, then the user's value in the spin edit.

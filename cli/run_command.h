@@ -22,6 +22,7 @@ struct RunRequest {
   int levelTag = 0;               // pin: 0 low, 1 high, 2 pulse
   std::string port;               // empty: the first port
   std::optional<double> seconds;  // none: until the end of input
+  bool json = false;              // every line as a JSON object
 };
 
 // Reads the words after "run"; false with a one-line reason in `error`.

@@ -14,6 +14,8 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, ProgramOpt
     options.help = true;
   } else if (word == "--version") {
     options.version = true;
+  } else if (word == "--json") {
+    options.json = true;
   } else if (word == kVirtualBoard) {
     options.virtualBoard = true;
   } else if (word.rfind(std::string(kVirtualBoard) + "=", 0) == 0) {

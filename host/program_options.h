@@ -14,6 +14,7 @@ struct ProgramOptions {
   std::string tracePath;            // empty: no trace
   bool help = false;
   bool version = false;
+  bool json = false;                   // every line printed is one JSON object
   std::vector<std::string> arguments;  // the words that are not the program's options
   std::string error;                   // a one-line reason when the options are refused
 };

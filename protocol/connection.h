@@ -30,6 +30,8 @@ class Connection {
 
   const std::string& UsbState() const { return usbState_; }
   const std::string& Model() const { return model_; }
+  // What the board told about itself; complete while connected.
+  const TProgrammerInfo& Info() const { return identification_.ProgrammerInfo; }
 
  private:
   link::LinkFacade& link_;

@@ -285,7 +285,7 @@
         <translation>&amp;Connect</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>&amp;Справка</source>
         <translation>&amp;Help</translation>
     </message>
@@ -301,6 +301,11 @@
     </message>
     <message>
         <location line="+10"/>
+        <source>&amp;Пошаговая проверка…</source>
+        <translation>&amp;Guided check…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>&amp;Выполнить тест</source>
         <translation>&amp;Run test</translation>
     </message>
@@ -325,7 +330,7 @@
         <translation>E&amp;xit the program</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-49"/>
         <source>Установить связь</source>
         <translation>Connect</translation>
     </message>

@@ -1,0 +1,80 @@
+// «Пошаговая проверка…»: the guided bring-up from the window, with the
+// report saved where the user chooses.
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+
+#include "app/guided_check_dialog.h"
+#include "app/main_window.h"
+#include "app/window_messages.h"
+#include "link/link_facade.h"
+#include "protocol/connection.h"
+#include "support/program_information.h"
+
+namespace tolva::app {
+
+namespace {
+
+std::vector<protocol::StepRecord> AllSteps() {
+  std::vector<protocol::StepRecord> records;
+  for (const auto& step : protocol::BringUpSteps()) {
+    records.push_back({&step, protocol::StepOutcome::kNotReached, {}});
+  }
+  return records;
+}
+
+bool WriteText(const QString& path, const std::string& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return file.write(text.data(), static_cast<qint64>(text.size())) ==
+         static_cast<qint64>(text.size());
+}
+
+}  // namespace
+
+// Offered while connected with no test running; the walk starts from the
+// connected state and returns to it.
+void TfTolvaDuzere::ActionGuidedCheckExecute() {
+  if (services_.commands == nullptr || (FState != csConnected && FState != csTestSelected)) return;
+  SetState(csConnected);
+  protocol::BringUpReport report;
+  report.date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+  // The version the build wrote into the program, as the about box shows it.
+  if (services_.information != nullptr) report.version = services_.information->ProgramVersion();
+  report.board = {connectedPort_, services_.connection->Model(), services_.connection->Info()};
+  report.steps = AllSteps();
+  GuidedCheckDialog dialog(
+      *services_.commands, *services_.link, std::move(report),
+      [this](const protocol::BringUpReport& r) { SaveBringUpReport(r); }, this);
+  if (!dialog.Finished()) dialog.exec();
+  if (dialog.Report().end == protocol::WalkEnd::kLinkLost) {
+    WindowMessages messages;
+    messages.SetOwner(this);
+    messages.ShowMessage("Связь с программатором потеряна.");
+    Disconnect();
+    SetState(csFound);
+    return;
+  }
+  SetState(csConnected);
+}
+
+void TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) {
+  const QString suggested =
+      QStringLiteral("tolva-check-%1.html")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+  QString path = services_.chooseReportPath
+                     ? services_.chooseReportPath(suggested)
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
+                                                    suggested, QStringLiteral("HTML (*.html)"));
+  if (path.isEmpty()) return;
+  if (path.endsWith(QStringLiteral(".html"))) path.chop(5);
+  if (!WriteText(path + QStringLiteral(".html"), protocol::ReportHtml(report)) ||
+      !WriteText(path + QStringLiteral(".json"), protocol::ReportJson(report))) {
+    WindowMessages messages;
+    messages.SetOwner(this);
+    messages.ShowMessage("Не удалось сохранить отчёт: " + path.toStdString());
+  }
+}
+
+}  // namespace tolva::app

@@ -1,0 +1,179 @@
+#include "app/guided_check_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/busy_cursor.h"
+#include "link/link_facade.h"
+
+namespace tolva::app {
+
+namespace {
+
+QString Expectation(const protocol::BringUpStep& step) {
+  QString text = QString::fromStdString(protocol::ValueText(step, step.expected));
+  if (step.measure == protocol::Measure::kVolts) {
+    text +=
+        QStringLiteral(" ± ") + QString::fromStdString(protocol::ValueText(step, step.tolerance));
+  }
+  return text;
+}
+
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkFacade& link,
+                                     protocol::BringUpReport report,
+                                     std::function<void(const protocol::BringUpReport&)> saveReport,
+                                     QWidget* parent)
+    : QDialog(parent),
+      link_(link),
+      walk_(commands),
+      report_(std::move(report)),
+      saveReport_(std::move(saveReport)) {
+  setWindowTitle(QStringLiteral("Пошаговая проверка"));
+  ProgressLabel = new QLabel(this);
+  StepLabel = new QLabel(this);
+  StepLabel->setWordWrap(true);
+  StepLabel->setObjectName(QStringLiteral("StepLabel"));
+  ValueEdit = new QLineEdit(this);
+  ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
+  ResultLabel = new QLabel(this);
+  ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
+  ResultLabel->setWordWrap(true);
+  AcceptButton = Button(QStringLiteral("Принять"), "AcceptButton", this);
+  AcceptButton->setDefault(true);
+  SkipButton = Button(QStringLiteral("Пропустить"), "SkipButton", this);
+  StopButton = Button(QStringLiteral("Остановить"), "StopButton", this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(AcceptButton);
+  buttons->addWidget(SkipButton);
+  buttons->addStretch();
+  buttons->addWidget(StopButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ProgressLabel);
+  layout->addWidget(StepLabel);
+  layout->addWidget(ValueEdit);
+  layout->addWidget(ResultLabel);
+  layout->addLayout(buttons);
+  resize(520, 220);
+  connect(AcceptButton, &QPushButton::clicked, this, &GuidedCheckDialog::AcceptButtonClick);
+  connect(ValueEdit, &QLineEdit::returnPressed, this, &GuidedCheckDialog::AcceptButtonClick);
+  connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
+  connect(StopButton, &QPushButton::clicked, this, &GuidedCheckDialog::StopButtonClick);
+  if (report_.steps.empty()) {
+    Finish(protocol::WalkEnd::kCompleted);
+  } else {
+    ShowStep();  // a board lost at once finishes the walk here
+  }
+}
+
+// A dialog destroyed in the middle of its walk still leaves the board idle.
+GuidedCheckDialog::~GuidedCheckDialog() {
+  walk_.StopTest();
+}
+
+bool GuidedCheckDialog::LinkLost() {
+  if (!link_.Link().LinkFault()) return false;
+  Finish(protocol::WalkEnd::kLinkLost);
+  return true;
+}
+
+// Runs the step's test when it starts one, and sets the board for the step.
+void GuidedCheckDialog::ShowStep() {
+  const auto& step = *report_.steps[index_].step;
+  {
+    const BusyCursor busy;
+    if (index_ == 0 || report_.steps[index_ - 1].step->page != step.page) {
+      walk_.StopTest();
+      walk_.StartTest(step);
+    }
+    walk_.Apply(step);
+  }
+  if (LinkLost()) return;
+  ProgressLabel->setText(
+      QStringLiteral("%1 — шаг %2 из %3")
+          .arg(QString::fromUtf8(protocol::TestOf(step.page).title.data(),
+                                 static_cast<int>(protocol::TestOf(step.page).title.size())))
+          .arg(index_ + 1)
+          .arg(report_.steps.size()));
+  StepLabel->setText(QString::fromStdString(step.instruction) + QStringLiteral("; ожидается ") +
+                     Expectation(step));
+  const bool level = step.measure == protocol::Measure::kX1Level;
+  ValueEdit->clear();
+  ValueEdit->setEnabled(!level);
+  ValueEdit->setPlaceholderText(level ? QString() : QStringLiteral("например, 4,98"));
+  if (!level) ValueEdit->setFocus();
+}
+
+void GuidedCheckDialog::AcceptButtonClick() {
+  if (finished_) return;
+  auto& record = report_.steps[index_];
+  double value = 0;
+  if (record.step->measure == protocol::Measure::kX1Level) {
+    {
+      const BusyCursor busy;
+      value = walk_.ReadX1() ? 1 : 0;
+    }
+    if (LinkLost()) return;
+  } else if (!protocol::ParseReading(ValueEdit->text().toStdString(), value)) {
+    ResultLabel->setText(QStringLiteral("Введите измеренное значение, например 4,98."));
+    return;
+  }
+  protocol::JudgeStep(record, value);
+  const QString measured = QString::fromStdString(protocol::ValueText(*record.step, value));
+  if (record.outcome == protocol::StepOutcome::kPass) {
+    ResultLabel->setText(QStringLiteral("Шаг %1: %2 — в допуске.").arg(index_ + 1).arg(measured));
+  } else {
+    ResultLabel->setText(QStringLiteral("Шаг %1: %2 — вне допуска; проверьте %3.")
+                             .arg(index_ + 1)
+                             .arg(measured, QString::fromStdString(record.step->suspects)));
+  }
+  Next();
+}
+
+void GuidedCheckDialog::SkipButtonClick() {
+  if (finished_) return;
+  report_.steps[index_].outcome = protocol::StepOutcome::kSkipped;
+  ResultLabel->setText(QStringLiteral("Шаг %1 пропущен.").arg(index_ + 1));
+  Next();
+}
+
+void GuidedCheckDialog::StopButtonClick() {
+  Finish(protocol::WalkEnd::kStopped);
+}
+
+void GuidedCheckDialog::reject() {
+  Finish(protocol::WalkEnd::kStopped);
+}
+
+void GuidedCheckDialog::Next() {
+  if (++index_ == report_.steps.size()) {
+    Finish(protocol::WalkEnd::kCompleted);
+  } else {
+    ShowStep();
+  }
+}
+
+void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
+  if (finished_) return;
+  finished_ = true;
+  {
+    const BusyCursor busy;
+    walk_.StopTest();
+  }
+  report_.end = end;
+  if (saveReport_) saveReport_(report_);
+  done(end == protocol::WalkEnd::kCompleted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+}  // namespace tolva::app

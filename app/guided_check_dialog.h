@@ -1,0 +1,69 @@
+#pragma once
+
+// «Пошаговая проверка»: the guided bring-up in the window. It walks the
+// steps of the six tests with the test bench, takes each measured value in
+// a field, judges it, and saves the report when the walk ends. Whichever
+// way it ends (the last step, the stop button, closing the dialog, a lost
+// link) the board is returned to idle.
+
+#include <QDialog>
+#include <functional>
+
+#include "protocol/bring_up_report.h"
+#include "protocol/bring_up_walk.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tolva::link {
+class LinkFacade;
+}
+
+namespace tolva::app {
+
+class GuidedCheckDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `saveReport` is given the finished report; it saves it where the user wants.
+  GuidedCheckDialog(protocol::CommandSet& commands, link::LinkFacade& link,
+                    protocol::BringUpReport report,
+                    std::function<void(const protocol::BringUpReport&)> saveReport,
+                    QWidget* parent = nullptr);
+  ~GuidedCheckDialog() override;
+
+  const protocol::BringUpReport& Report() const { return report_; }
+  // True once the walk has ended and the report was handed on.
+  bool Finished() const { return finished_; }
+
+  void AcceptButtonClick();
+  void SkipButtonClick();
+  void StopButtonClick();
+
+ protected:
+  void reject() override;  // Esc and the close box stop the walk too
+
+ private:
+  void ShowStep();
+  void Next();
+  void Finish(protocol::WalkEnd end);
+  bool LinkLost();
+
+  link::LinkFacade& link_;
+  protocol::BringUpWalk walk_;
+  protocol::BringUpReport report_;
+  std::function<void(const protocol::BringUpReport&)> saveReport_;
+  std::size_t index_ = 0;
+  bool finished_ = false;
+
+  QLabel* ProgressLabel = nullptr;
+  QLabel* StepLabel = nullptr;
+  QLabel* ResultLabel = nullptr;
+  QLineEdit* ValueEdit = nullptr;
+  QPushButton* AcceptButton = nullptr;
+  QPushButton* SkipButton = nullptr;
+  QPushButton* StopButton = nullptr;
+};
+
+}  // namespace tolva::app

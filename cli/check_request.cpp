@@ -1,0 +1,74 @@
+#include <algorithm>
+
+#include "cli/check_command.h"
+#include "protocol/bring_up_steps.h"
+
+namespace tolva::cli {
+
+namespace {
+
+// "vcc,pin": the tests named, put in the order of the walk.
+bool TestList(const std::string& list, std::vector<protocol::TestPage>& tests, std::string& error) {
+  std::vector<bool> chosen(protocol::kBringUpTests.size(), false);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = list.find(',', start);
+    const std::string word = list.substr(start, comma - start);
+    const auto test = std::find_if(protocol::kBringUpTests.begin(), protocol::kBringUpTests.end(),
+                                   [&](const auto& t) { return t.key == word; });
+    if (test == protocol::kBringUpTests.end()) {
+      error = "unknown test '" + word + "' (vcc, vpp, xvcc, xvpp, pin, x1)";
+      return false;
+    }
+    chosen[static_cast<std::size_t>(test->page)] = true;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  tests.clear();
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    if (chosen[i]) tests.push_back(protocol::kBringUpTests[i].page);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& request,
+                       std::string& error) {
+  for (const auto& test : protocol::kBringUpTests) request.tests.push_back(test.page);
+  bool portGiven = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--tests" || word == "--report" || word == "--port") {
+      if (i + 1 == words.size() || words[i + 1].empty()) {
+        error = word + " needs a value";
+        return false;
+      }
+      const std::string& value = words[++i];
+      if (word == "--tests" && !TestList(value, request.tests, error)) return false;
+      if (word == "--report") request.reportPath = value;
+      if (word == "--port") {
+        if (portGiven) {
+          error = "check takes one port";
+          return false;
+        }
+        request.port = value;
+        portGiven = true;
+      }
+      continue;
+    }
+    if (word.rfind("--", 0) == 0) {
+      error = "unknown check option " + word;
+      return false;
+    }
+    if (portGiven) {
+      error = "check takes one port";
+      return false;
+    }
+    request.port = word;
+    portGiven = true;
+  }
+  return true;
+}
+
+}  // namespace tolva::cli

@@ -1,0 +1,133 @@
+#include "cli/check_walk.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tolva::cli {
+
+namespace {
+
+using protocol::BringUpStep;
+using protocol::Measure;
+using protocol::TestPage;
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Expectation(const BringUpStep& step) {
+  if (step.measure == Measure::kX1Level) return protocol::ValueText(step, step.expected);
+  return protocol::ValueText(step, step.expected) + " ± " +
+         protocol::FormatVolts(step.tolerance, '.') + " V";
+}
+
+}  // namespace
+
+CheckWalk::CheckWalk(protocol::CommandSet& commands, const link::ProgrammerLink& link,
+                     host::LoopTimers& timers, TerminalLines& input, std::FILE* talk,
+                     std::FILE* steps)
+    : link_(link), timers_(timers), input_(input), talk_(talk), steps_(steps), walk_(commands) {}
+
+protocol::WalkEnd CheckWalk::Run(protocol::BringUpReport& report) {
+  std::size_t first = 0;
+  while (first < report.steps.size()) {
+    // A signal that came while connecting stops the walk before the board is set at all.
+    if (StopSignal() != 0) return protocol::WalkEnd::kInterrupted;
+    const TestPage page = report.steps[first].step->page;
+    std::size_t end = first;
+    while (end < report.steps.size() && report.steps[end].step->page == page) ++end;
+    const protocol::WalkEnd outcome = RunTest(report, first, end);
+    if (outcome != protocol::WalkEnd::kCompleted) return outcome;
+    first = end;
+  }
+  return protocol::WalkEnd::kCompleted;
+}
+
+// One test from run to stop; the stop is sent on every way out.
+protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_t first,
+                                     std::size_t end) {
+  const BringUpStep& opening = *report.steps[first].step;
+  std::fprintf(talk_, "test: %s\n", std::string(protocol::TestOf(opening.page).title).c_str());
+  struct StopAgain {
+    protocol::BringUpWalk& walk;
+    ~StopAgain() { walk.StopTest(); }
+  };
+  const StopAgain stopAgain{walk_};
+  walk_.StartTest(opening);
+  for (std::size_t i = first; i < end; ++i) {
+    auto& record = report.steps[i];
+    walk_.Apply(*record.step);
+    if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
+    double value = 0;
+    switch (Ask(*record.step, i + 1, report.steps.size(), value)) {
+      case Reply::kValue:
+        if (record.step->measure == Measure::kX1Level) {
+          value = walk_.ReadX1() ? 1 : 0;
+          if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
+        }
+        protocol::JudgeStep(record, value);
+        break;
+      case Reply::kSkip:
+        record.outcome = protocol::StepOutcome::kSkipped;
+        break;
+      case Reply::kStop:
+        return protocol::WalkEnd::kStopped;
+      case Reply::kEnded:
+        return protocol::WalkEnd::kInputEnded;
+      case Reply::kInterrupted:
+        return protocol::WalkEnd::kInterrupted;
+    }
+    Report(record, i + 1);
+  }
+  return protocol::WalkEnd::kCompleted;
+}
+
+CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std::size_t total,
+                                double& value) {
+  const bool level = step.measure == Measure::kX1Level;
+  const std::string count = "[" + std::to_string(number) + "/" + std::to_string(total) + "]";
+  std::fprintf(talk_, "%s %s; expected %s\n", count.c_str(), step.instruction.c_str(),
+               Expectation(step).c_str());
+  for (;;) {
+    std::fprintf(talk_,
+                 level ? "Enter when applied, s skip, q stop> " : "value in V (s skip, q stop)> ");
+    std::fflush(talk_);
+    const TerminalLines::Answer answer = input_.Next(timers_);
+    if (answer.status == TerminalLines::Status::kInterrupted) return Reply::kInterrupted;
+    if (answer.status == TerminalLines::Status::kEnded) return Reply::kEnded;
+    const std::string text = Trimmed(answer.text);
+    if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
+    if (text == "s" || text == "S") return Reply::kSkip;
+    if (text == "q" || text == "Q") return Reply::kStop;
+    if (!answer.tooLong && (level ? text.empty() : protocol::ParseReading(text, value)))
+      return Reply::kValue;
+    std::fprintf(talk_, level ? "  press Enter once the level is applied, or s or q\n"
+                              : "  not a reading: type a value such as 4.98 or 4,98, or s or q\n");
+  }
+}
+
+void CheckWalk::Report(const protocol::StepRecord& record, std::size_t number) {
+  const BringUpStep& step = *record.step;
+  switch (record.outcome) {
+    case protocol::StepOutcome::kPass:
+      std::fprintf(talk_, "  pass: %s\n", protocol::ValueText(step, *record.measured).c_str());
+      break;
+    case protocol::StepOutcome::kFail:
+      std::fprintf(talk_, "  FAIL: %s, expected %s; check %s\n",
+                   protocol::ValueText(step, *record.measured).c_str(), Expectation(step).c_str(),
+                   step.suspects.c_str());
+      break;
+    default:
+      std::fprintf(talk_, "  skipped\n");
+      break;
+  }
+  if (steps_ != nullptr) {
+    std::fprintf(steps_, "%s\n", protocol::StepJson(number, record).c_str());
+    std::fflush(steps_);
+  }
+  std::fflush(talk_);
+}
+
+}  // namespace tolva::cli

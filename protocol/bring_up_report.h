@@ -1,0 +1,73 @@
+#pragma once
+
+// The record of one guided bring-up: the board, every step with what was
+// expected and what was measured, and how the walk ended. It is written as
+// one self-contained HTML page to read or print, and as JSON with the same
+// facts for scripts.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/bring_up_steps.h"
+#include "protocol/programmer_info.h"
+
+namespace tolva::protocol {
+
+enum class StepOutcome { kPass, kFail, kSkipped, kNotReached };
+
+struct StepRecord {
+  const BringUpStep* step = nullptr;  // a row of BringUpSteps()
+  StepOutcome outcome = StepOutcome::kNotReached;
+  std::optional<double> measured;  // volts, or for X1 1 high / 0 low
+};
+
+// How the walk ended.
+enum class WalkEnd {
+  kCompleted,    // every chosen step was offered
+  kStopped,      // the user asked to stop
+  kInputEnded,   // the input ran out before the last step
+  kInterrupted,  // a signal (Ctrl-C) stopped it
+  kLinkLost,     // the board stopped answering
+};
+
+struct BoardIdentity {
+  std::string port;
+  std::string model;  // the model line of the status bar
+  TProgrammerInfo info;
+};
+
+struct BringUpReport {
+  std::string date;     // local time, ISO 8601
+  std::string version;  // the program's version
+  BoardIdentity board;
+  std::vector<StepRecord> steps;  // every chosen step, in walk order
+  WalkEnd end = WalkEnd::kCompleted;
+};
+
+struct ReportSummary {
+  int passed = 0;
+  int failed = 0;
+  int skipped = 0;
+  int notReached = 0;
+};
+ReportSummary Summarize(const BringUpReport& report);
+// "pass", "fail" or "incomplete".
+const char* Verdict(const ReportSummary& summary);
+
+const char* OutcomeName(StepOutcome outcome);
+const char* WalkEndName(WalkEnd end);
+// "1.2.3" and "2.1", as the model line shows them.
+std::string FirmwareText(const TProgrammerInfo& info);
+std::string BootText(const TProgrammerInfo& info);
+// A measured or expected value as the report shows it: "2.04 V", or "high"/"low" for X1.
+std::string ValueText(const BringUpStep& step, double value);
+// What the board is set to, for example "Vcc 5.00 V, XVcc on".
+std::string SettingText(const BringUpStep& step);
+
+std::string ReportJson(const BringUpReport& report);
+// One step of the report as a JSON object on one line; `number` counts from 1.
+std::string StepJson(std::size_t number, const StepRecord& record);
+std::string ReportHtml(const BringUpReport& report);
+
+}  // namespace tolva::protocol

@@ -1,0 +1,119 @@
+// The bring-up report as one HTML page with its style inside: it opens
+// offline in any browser and prints on paper as it shows.
+
+#include <string>
+#include <vector>
+
+#include "protocol/bring_up_report.h"
+#include "protocol/text_escape.h"
+
+namespace tolva::protocol {
+
+namespace {
+
+constexpr const char* kStyle =
+    "body{font-family:sans-serif;margin:2em;color:#222}"
+    "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.5em}"
+    "table{border-collapse:collapse;width:100%}"
+    "th,td{border:1px solid #999;padding:3px 6px;text-align:left;vertical-align:top}"
+    "th{background:#eee}td.num{text-align:right;white-space:nowrap}"
+    "tr.pass td.result{color:#1b5e20;font-weight:bold}"
+    "tr.fail td{background:#fdecea}tr.fail td.result{color:#b71c1c;font-weight:bold}"
+    "tr.skipped td,tr.not_reached td{color:#777}"
+    ".verdict-pass{color:#1b5e20}.verdict-fail{color:#b71c1c}.verdict-incomplete{color:#8a6d00}"
+    "dl{display:grid;grid-template-columns:max-content auto;gap:2px 1em}dd{margin:0}"
+    "@media print{body{margin:0}tr{break-inside:avoid}}";
+
+std::string Cell(const std::string& text, const char* cls = nullptr) {
+  return std::string(cls ? std::string("<td class=\"") + cls + "\">" : "<td>") + HtmlEscaped(text) +
+         "</td>";
+}
+
+// Each distinct tolerance reason once, numbered in order of first use.
+std::size_t ReasonNumber(std::vector<std::string>& reasons, const std::string& reason) {
+  for (std::size_t i = 0; i < reasons.size(); ++i) {
+    if (reasons[i] == reason) return i + 1;
+  }
+  reasons.push_back(reason);
+  return reasons.size();
+}
+
+std::string StepRow(std::size_t number, const StepRecord& record,
+                    std::vector<std::string>& reasons) {
+  const BringUpStep& step = *record.step;
+  const char* outcome = OutcomeName(record.outcome);
+  std::string tolerance =
+      step.measure == Measure::kX1Level ? "exact" : "± " + ValueText(step, step.tolerance);
+  tolerance += " [" + std::to_string(ReasonNumber(reasons, step.toleranceReason)) + "]";
+  std::string row = std::string("<tr class=\"") + outcome + "\">";
+  row += Cell(std::to_string(number), "num");
+  row += Cell(std::string(TestOf(step.page).title));
+  row += Cell(step.instruction);
+  row += Cell(step.point);
+  row += Cell(ValueText(step, step.expected), "num");
+  row += Cell(tolerance, "num");
+  row += Cell(record.measured ? ValueText(step, *record.measured) : "—", "num");
+  row += Cell(outcome, "result");
+  row += Cell(record.outcome == StepOutcome::kFail ? step.suspects : "");
+  return row + "</tr>\n";
+}
+
+std::string BoardList(const BringUpReport& report) {
+  const auto item = [](const char* name, const std::string& value) {
+    return std::string("<dt>") + name + "</dt><dd>" + HtmlEscaped(value) + "</dd>";
+  };
+  const BoardIdentity& b = report.board;
+  return "<dl>" + item("Date", report.date) + item("Program", "Tolva Duzere " + report.version) +
+         item("Port", b.port) + item("Model", b.model) +
+         item("Hardware id", std::to_string(b.info.HardwareId)) +
+         item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info)) + "</dl>\n";
+}
+
+const char* EndText(WalkEnd end) {
+  switch (end) {
+    case WalkEnd::kCompleted:
+      return "every step was offered";
+    case WalkEnd::kStopped:
+      return "stopped by the user";
+    case WalkEnd::kInputEnded:
+      return "the input ended before the last step";
+    case WalkEnd::kInterrupted:
+      return "interrupted";
+    case WalkEnd::kLinkLost:
+      break;
+  }
+  return "the board stopped answering";
+}
+
+std::string SummaryText(const BringUpReport& report) {
+  const ReportSummary s = Summarize(report);
+  const std::string verdict = Verdict(s);
+  return "<p class=\"verdict-" + verdict + "\"><b>Verdict: " + verdict + "</b> — " +
+         std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed, " +
+         std::to_string(s.skipped) + " skipped, " + std::to_string(s.notReached) +
+         " not reached; " + EndText(report.end) + ".</p>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const BringUpReport& report) {
+  std::vector<std::string> reasons;
+  std::string rows;
+  for (std::size_t i = 0; i < report.steps.size(); ++i) {
+    rows += StepRow(i + 1, report.steps[i], reasons);
+  }
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>Tolva Duzere bring-up report " +
+      HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
+      "</style>\n</head>\n<body>\n<h1>Norvalis-Tolva bring-up report</h1>\n" + BoardList(report) +
+      SummaryText(report) +
+      "<h2>Steps</h2>\n<table>\n<tr><th>#</th><th>Test</th><th>Step</th>"
+      "<th>Point</th><th>Expected</th><th>Tolerance</th><th>Measured</th><th>Result</th>"
+      "<th>Check</th></tr>\n" +
+      rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";
+  for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
+  return html + "</ol>\n</body>\n</html>\n";
+}
+
+}  // namespace tolva::protocol

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# tolva-duzere-cli check with scripted answers against the virtual board:
+# the verdicts, the saved reports (the JSON against its schema) and the
+# board returned to idle ("> 04" last in the trace) however the walk ends.
+#   check_test.sh PATH-TO-tolva-duzere-cli PATH-TO-SCHEMA
+set -uo pipefail
+cli=$1
+schema=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() {  # check NAME CONDITION-RESULT DETAILS
+  if [[ $2 == 0 ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED %s\n%s\n' "$1" "$3"
+  fi
+}
+
+# walk NAME PROFILE INPUT CHECK-ARGS...: runs check in a folder of its own
+# with INPUT as standard input; leaves out.txt, err.txt, rc, trace.txt and
+# report.{html,json} there.
+walk() {
+  local name=$1 profile=$2 input=$3
+  shift 3
+  local dir="$work/$name"
+  mkdir -p "$dir"
+  (cd "$dir" && printf '%b' "$input" | "$cli" --virtual-board${profile:+=$profile} \
+    --trace trace.txt check --report report "$@" >out.txt 2>err.txt
+  echo $? >rc)
+}
+
+# json NAME EXPRESSION: the Python expression over the report `r`, printed.
+json() {
+  python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' \
+    "$work/$1/report.json" "$2"
+}
+
+# The board is idle at the end, the report is valid, the exit status is as wanted.
+settled() {
+  local name=$1 status=$2 dir="$work/$1"
+  check "$name: exit status" "$([[ $(cat "$dir/rc") == "$status" ]]; echo $?)" \
+    "exit $(cat "$dir/rc"), wanted $status; stderr: $(cat "$dir/err.txt")"
+  check "$name: board idle" "$([[ $(tail -n 1 "$dir/trace.txt") == "> 04" ]]; echo $?)" \
+    "$(tail -n 3 "$dir/trace.txt")"
+  local verdict
+  verdict=$(python3 -c 'import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' \
+    "$dir/report.json" "$schema" 2>&1)
+  check "$name: report against its schema" "$?" "$verdict"
+  check "$name: HTML report" "$(grep -q '</html>' "$dir/report.html"; echo $?)" ""
+}
+
+has() {  # has NAME TEXT: the walk's standard output holds TEXT
+  check "$1: shows '$2'" "$(grep -qF -- "$2" "$work/$1/out.txt"; echo $?)" "$(cat "$work/$1/out.txt")"
+}
+
+is() {  # is NAME EXPRESSION WANTED
+  local got
+  got=$(json "$1" "$2")
+  check "$1: $2" "$([[ $got == "$3" ]]; echo $?)" "got $got, wanted $3"
+}
+
+# Skipping every step of five tests: all offered, nothing judged, not a pass.
+all="vcc,vpp,xvcc,xvpp,pin"
+walk skip "" "$(printf 's\\n%.0s' {1..48})" --tests "$all"
+settled skip 1
+is skip "(r['summary']['skipped'], r['summary']['verdict'])" "(48, 'incomplete')"
+
+# Every expected value typed back, every second one with a decimal comma: all pass.
+answers=$(json skip "'\\\\n'.join(('%.3f' % s['expected']).replace('.', ',' if s['number'] % 2 else '.') for s in r['steps'])")
+walk pass "" "$answers\n" --tests "$all"
+settled pass 0
+has pass "summary: 48 passed, 0 failed, 0 skipped, 0 not reached; pass"
+has pass "value in V (s skip, q stop)> 5,000"
+is pass "[s['measured'] for s in r['steps']][:2]" "[5.0, 2.043]"
+is pass "r['board']['firmware'], r['board']['port']" "('1.2.3', 'USB')"
+check "pass: the walk's settings on the wire" \
+  "$([[ $(sed -n '9,11p' "$work/pass/trace.txt" | tr '\n' '|') == "> 04 14 70 91|> 14 3C C9|> 04|" ]]; echo $?)" \
+  "$(sed -n '9,12p' "$work/pass/trace.txt")"
+
+# Vpp 13 V reads 11.2 V at its output: that step fails and names the divider.
+walk fail "" "5\n0.76\n11.2\n1.97\n" --tests vpp
+settled fail 1
+has fail "FAIL: 11.20 V, expected 13.00 V ± 0.41 V; check R4, R5"
+is fail "[s['outcome'] for s in r['steps']]" "['pass', 'pass', 'fail', 'pass']"
+check "fail: the HTML names the parts" \
+  "$(grep -q '<tr class="fail">.*<td>R4, R5</td></tr>' "$work/fail/report.html"; echo $?)" ""
+
+# A reading that is not a number is asked again; a comma and a unit are fine.
+walk reask "" "abc\n1.2.3\n5,00 V\ns\nq\n" --tests vcc
+settled reask 1
+check "reask: asked again twice" "$([[ $(grep -c 'not a reading' "$work/reask/out.txt") == 2 ]]; echo $?)" \
+  "$(cat "$work/reask/out.txt")"
+is reask "[s['outcome'] for s in r['steps']], r['summary']['end']" \
+  "(['pass', 'skipped', 'not_reached', 'not_reached'], 'stopped')"
+
+# Stopped in the middle of the XVcc switch test with the switch on.
+walk quit "" "5\n2.04\n2.7\n1.1\n5\nq\n" --tests vcc,xvcc
+settled quit 1
+has quit "stopped: the board is idle"
+is quit "r['summary']" "{'steps': 12, 'passed': 5, 'failed': 0, 'skipped': 0, 'not_reached': 7, 'end': 'stopped', 'verdict': 'incomplete'}"
+
+# The input ends after one answer.
+walk ended "" "5\n" --tests vcc
+settled ended 1
+is ended "r['summary']['end'], r['summary']['passed']" "('input_ended', 1)"
+
+# Input X1: the virtual board reads high, so the low step fails.
+walk x1 "" "\n\n" --tests x1
+settled x1 1
+is x1 "[(s['measured'], s['outcome']) for s in r['steps']]" "[('high', 'fail'), ('high', 'pass')]"
+has x1 "check X2 pin 9, DD1"
+
+# Ctrl-C while the walk waits for a reading.
+mkdir -p "$work/signal"
+mkfifo "$work/signal/in"
+(cd "$work/signal" && exec "$cli" --virtual-board --trace trace.txt check --tests vpp \
+  --report report <in >out.txt 2>err.txt) &
+pid=$!
+exec 3>"$work/signal/in"
+for _ in {1..100}; do
+  grep -q '\[1/4\]' "$work/signal/out.txt" 2>/dev/null && break
+  sleep 0.1
+done
+kill -INT "$pid"
+wait "$pid"
+echo $? >"$work/signal/rc"
+exec 3>&-
+settled signal 130
+is signal "r['summary']['end']" "interrupted"
+
+# The board stops answering (after the four commands of its identification):
+# the X1 read waits out its ten seconds, the loss is reported, the report kept.
+printf 'answer_limit = 4\n' >"$work/lost.profile"
+mkdir -p "$work/lost"
+(cd "$work/lost" && printf '\n\n' | "$cli" --virtual-board="$work/lost.profile" check --tests x1 \
+  --report report >out.txt 2>err.txt
+echo $? >rc)
+check "lost: exit 1" "$([[ $(cat "$work/lost/rc") == 1 ]]; echo $?)" "$(cat "$work/lost/rc")"
+has lost "error: link lost"
+is lost "r['summary']['end'], r['summary']['not_reached']" "('link_lost', 2)"
+
+# The schema refuses a judged step without a measured value.
+python3 -c 'import json, sys, jsonschema
+r = json.load(open(sys.argv[1])); r["steps"][0]["measured"] = None
+jsonschema.validate(r, json.load(open(sys.argv[2])))' "$work/pass/report.json" "$schema" \
+  >/dev/null 2>&1
+check "schema refuses a pass without a value" "$([[ $? != 0 ]]; echo $?)" ""
+
+# Usage errors stop before anything is opened.
+mkdir -p "$work/usage"
+(cd "$work/usage" && "$cli" --virtual-board --trace trace.txt check --tests vcc,foo \
+  >out.txt 2>err.txt
+echo $? >rc)
+check "usage: unknown test" "$([[ $(cat "$work/usage/rc") == 2 && ! -e "$work/usage/trace.txt" ]] &&
+  grep -q "unknown test 'foo'" "$work/usage/err.txt"; echo $?)" "$(cat "$work/usage/err.txt")"
+
+# --json after a command: every line on standard output is one JSON object.
+# lines NAME PYTHON-CHECK -- CLI-ARGS...: the check sees the objects as `o`.
+lines() {
+  local name=$1 test=$2
+  shift 3
+  local out
+  out=$(cd "$work" && printf '5\n2.04\nq\n' | "$cli" "$@" 2>/dev/null)
+  local verdict
+  verdict=$(python3 -c 'import json, sys
+o = [json.loads(line) for line in sys.stdin.read().splitlines()]
+assert all(isinstance(x, dict) for x in o), o
+assert eval(sys.argv[1]), o' "$test" <<<"$out" 2>&1)
+  check "json: $name" "$?" "$verdict"
+}
+printf 'signature = TVY\n' >"$work/tvy.profile"
+lines scan "o[0]['port'] == 'USB' and o[0]['value'].startswith(chr(92) * 2 + '?' + chr(92) + 'usb#')" -- \
+  --virtual-board scan --json
+lines identify "o == [{'result': 'identified', 'code': 4, 'status': 'подключен', 'port': 'USB', 'model': 'Norvalis-Tolva версия 1.2.3, зарузчик 2.1'}]" -- \
+  --virtual-board identify --json
+lines "a foreign board" "[x.get('result') for x in o] == [None, 'foreign_signature'] and o[1]['code'] == 1 and 'TVY' in o[0]['message']" -- \
+  --virtual-board="$work/tvy.profile" identify --json
+lines run "o[1:] == [{'feedback': '1.84'}, {'feedback': '4.50/1.84'}]" -- \
+  --virtual-board run xvcc 4.5 on --seconds 0 --json
+lines check "[x.get('outcome') for x in o[1:3]] == ['pass', 'pass'] and o[3]['end'] == 'stopped' and o[3]['not_reached'] == 2" -- \
+  --virtual-board check --tests vcc --report json-check --json
+
+echo "cli check: $passed passed, $failed failed"
+[[ $failed == 0 ]]

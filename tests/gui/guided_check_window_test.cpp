@@ -1,0 +1,162 @@
+// «Пошаговая проверка…» driven as a user drives it against the virtual
+// board: a step measured and judged, the walk stopped, the board idle, the
+// window back in its connected state and the report saved.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/guided_check_dialog.h"
+#include "window_bench.h"
+
+using tolva::app::GuidedCheckDialog;
+using tolva::sim::LoggedTransfer;
+using tolva::testing::Action;
+using tolva::testing::Bench;
+using tolva::testing::Find;
+
+namespace {
+
+// A window connected to a healthy virtual board, reports saved in a folder of the test's own.
+struct Connected : Bench {
+  Connected() {
+    AttachVirtualBoard();
+    tolva::app::WindowServices services;
+    services.chooseReportPath = [this](const QString&) { return folder.filePath("report.html"); };
+    window_ = &Open(services);
+    Action(*window_, "ActionConnect")->trigger();
+    board->ClearLog();
+  }
+  QString ReportJson() const {
+    QFile file(folder.filePath("report.json"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  QTemporaryDir folder;
+  tolva::app::TfTolvaDuzere* window_ = nullptr;
+};
+
+template <typename T>
+T* In(QWidget* dialog, const char* name) {
+  return dialog->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class GuidedCheckWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QLocale::setDefault(QLocale::c()); }
+
+  void offeredOnlyWhileConnectedAndNoTestRuns() {
+    Connected bench;
+    QAction* action = Action(*bench.window_, "ActionGuidedCheck");
+    QVERIFY(action->isEnabled());
+    Find<QListWidget>(*bench.window_, "TestListBox")->setCurrentRow(0);
+    QVERIFY(action->isEnabled());
+    Action(*bench.window_, "ActionRun")->trigger();
+    QVERIFY(!action->isEnabled());
+    Action(*bench.window_, "ActionStop")->trigger();
+    Action(*bench.window_, "ActionDisconnect")->trigger();
+    QVERIFY(!action->isEnabled());
+  }
+
+  void oneStepJudgedThenStopped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("within") << "4,98"
+                            << "4.98 V — в допуске"
+                            << "pass";
+    QTest::newRow("out of tolerance") << "4.2"
+                                      << "вне допуска; проверьте R1, R2"
+                                      << "fail";
+  }
+  void oneStepJudgedThenStopped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, verdict);
+    QFETCH(QString, outcome);
+    Connected bench;
+    Find<QListWidget>(*bench.window_, "TestListBox")->setCurrentRow(3);
+    QString shown;
+    QString step;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      step = In<QLabel>(dialog, "StepLabel")->text();
+      In<QLineEdit>(dialog, "ValueEdit")->setText(typed);
+      In<QPushButton>(dialog, "AcceptButton")->click();
+      shown = In<QLabel>(dialog, "ResultLabel")->text();
+      In<QPushButton>(dialog, "StopButton")->click();
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QVERIFY2(step.contains("measure TP1"), qPrintable(step));
+    QVERIFY2(shown.contains(verdict), qPrintable(shown));
+    QCOMPARE(bench.window_->State(), tolva::app::csConnected);
+    const auto log = bench.board->Log();
+    QVERIFY(!log.empty());
+    QCOMPARE(log.front(), (LoggedTransfer{true, {0x04, 0x14, 0x70, 0x91}}));  // Vcc 5.00 V
+    QCOMPARE(log.back(), (LoggedTransfer{true, {0x04}}));                     // idle again
+    const QString json = bench.ReportJson();
+    QVERIFY2(json.contains(
+                 "\"measured\":" + QString::number(typed.replace(',', '.').toDouble(), 'f', 3) +
+                 ",\"outcome\":\"" + outcome + "\""),
+             qPrintable(json.left(600)));
+    QVERIFY(json.contains("\"end\":\"stopped\""));
+  }
+
+  // Closing the dialog in the middle of a switch test leaves the switch off.
+  void closingTheDialogStopsTheTest() {
+    Connected bench;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      for (int i = 0; i < 8; ++i) In<QPushButton>(dialog, "SkipButton")->click();  // to XVcc
+      In<QLineEdit>(dialog, "ValueEdit")->setText("5");
+      In<QPushButton>(dialog, "AcceptButton")->click();
+      dialog->close();
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QCOMPARE(bench.window_->State(), tolva::app::csConnected);
+    QCOMPARE(bench.board->PinMode(14), std::uint8_t{0});
+    QCOMPARE(bench.board->Log().back(), (LoggedTransfer{true, {0x04}}));
+    QVERIFY(bench.ReportJson().contains("\"skipped\":8"));
+  }
+
+  // The board stops answering before the X1 read: the walk ends, the loss is
+  // shown, the window disconnects and the report keeps what was done.
+  void aLostBoardEndsTheWalkAndDisconnects() {
+    Connected bench;
+    QString message;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      const auto steps = tolva::protocol::BringUpSteps().size();
+      for (std::size_t i = 0; i + 2 < steps; ++i) In<QPushButton>(dialog, "SkipButton")->click();
+      bench.board->StopAnswering();
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          message = box->text();
+          box->accept();
+        }
+      });
+      In<QPushButton>(dialog, "AcceptButton")->click();  // the board is to read X1
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QCOMPARE(message, QStringLiteral("Связь с программатором потеряна."));
+    QCOMPARE(bench.window_->State(), tolva::app::csFound);
+    const QString json = bench.ReportJson();
+    QVERIFY(json.contains("\"end\":\"link_lost\""));
+    QVERIFY(json.contains("\"not_reached\":2"));
+  }
+};
+
+QTEST_MAIN(GuidedCheckWindowTest)
+#include "guided_check_window_test.moc"
