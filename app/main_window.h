@@ -60,6 +60,7 @@ class TfTolvaDuzere : public QMainWindow {
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
   void ShowConnectionStatus();
+  void LinkLost();
   void BindTestBench();
   protocol::SpinValues SpinValues() const;
 

@@ -10,7 +10,18 @@ bool CliConnection::Connect(const std::string& port) {
   const int code = connection_.ConnectTo(name);
   std::printf("result: %d\nstatus: %s\nmodel: %s\n", code, connection_.UsbState().c_str(),
               connection_.Model().c_str());
+  if (connection_.LinkLost()) PrintLinkLost();
   return code == protocol::kIdentified;
+}
+
+void CliConnection::LoseLink() {
+  connection_.LoseLink();
+  PrintLinkLost();
+}
+
+void CliConnection::PrintLinkLost() {
+  std::printf("error: link lost\n");
+  std::fflush(stdout);
 }
 
 }  // namespace tolva::cli

@@ -24,11 +24,18 @@ class CliConnection {
   // Connects to `port`, or without one, like the window's split button, to
   // the first port-list entry whatever it is; prints the outcome. True when
   // a programmer was identified and the link is open.
+  // A lost link (D8) adds the line "error: link lost".
   bool Connect(const std::string& port);
   void Disconnect() { connection_.Disconnect(); }
+  bool LinkFaulted() { return connection_.LinkFaulted(); }
+  // D8 for a running test: the board left idle where it still listens,
+  // disconnected, the message and "error: link lost".
+  void LoseLink();
   link::LinkFacade& Facade() { return facade_; }
 
  private:
+  static void PrintLinkLost();
+
   link::LinkFacade facade_;
   LineMessages messages_;
   protocol::Identification identification_;

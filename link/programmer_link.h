@@ -37,6 +37,8 @@ class ProgrammerLink final : public LinkFaultControl {
   std::uint8_t ReadByte();
   void FlushOutput();
   void FlushTimerTick();
+  // Forgets what waits in the output queue, unsent.
+  void DiscardOutput() { OutputCount_ = 0; }
 
   bool IsUsbLink() const { return IsUsbKind(kind_); }
   bool IsLptLink() const { return kind_ == lkLpt; }

@@ -24,9 +24,21 @@ class Connection {
       : link_(link), identification_(identification), messages_(messages) {}
 
   // Identifies the programmer on the port and keeps the link open when it is
-  // one (code 4); otherwise the link is closed. The identification code.
+  // one (code 4); otherwise the link is closed. The identification code; an
+  // identification that gave 4 but left the link faulted (the replies to
+  // 0x07 or 0x05 never came) is a lost link (D8): reported as LoseLink does,
+  // and 1.
   int ConnectTo(const std::string& PortName);
   void Disconnect();
+
+  // Whether the open link is faulted: a command or a poll got no answer.
+  bool LinkFaulted() { return link_.Link().LinkFault(); }
+  // D8: the link was lost. Tries once to leave the board idle (the idle
+  // command alone, flushed), disconnects, keeps the status "найден" and
+  // shows the one message "Связь с программатором потеряна.".
+  void LoseLink();
+  // Set by LoseLink; cleared by the next ConnectTo.
+  bool LinkLost() const { return linkLost_; }
 
   const std::string& UsbState() const { return usbState_; }
   const std::string& Model() const { return model_; }
@@ -37,6 +49,7 @@ class Connection {
   MessageSink& messages_;
   std::string usbState_;
   std::string model_;
+  bool linkLost_ = false;
 };
 
 }  // namespace tolva::protocol

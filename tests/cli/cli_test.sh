@@ -129,5 +129,105 @@ expect_error "bad profile line" "line 2: bad value 'maybe' for x1" -- \
   --virtual-board="$work/bad.profile" identify
 expect_error "too many arguments" "at most one port" -- --virtual-board identify USB LPT1
 
+# D8, as a table: a board that stops answering after N commands, against
+# identify and each of the six tests. Identification takes four commands
+# (00 01 07 05); a run then sends 04 and its setting (two commands for x1)
+# before polling X1 every 200 ms. A read the board leaves unanswered waits
+# out its 10 s, so the cases run side by side.
+pass_or_fail() {  # pass_or_fail CONDITION-STATUS NAME DETAILS
+  if [[ $1 == 0 ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED %s\n%s\n' "$2" "$3"
+  fi
+}
+table_tests=(identify "vcc 4.5" "vpp 12" "xvcc 5 on" "xvpp 12 on" "pin D0 pulse" x1)
+case_args() {  # case_args TEST: the words after the options
+  if [[ $1 == identify ]]; then
+    echo identify
+  else
+    echo "run $1 --seconds $([[ $1 == x1 ]] && echo 1 || echo 0.1)"
+  fi
+}
+for limit in {1..12}; do
+  printf 'answer_limit = %d\n' "$limit" >"$work/limit$limit.profile"
+  for t in "${!table_tests[@]}"; do
+    # shellcheck disable=SC2046
+    (
+      "$cli" --virtual-board="$work/limit$limit.profile" --trace "$work/limit$limit-$t.txt" \
+        $(case_args "${table_tests[$t]}") </dev/null >"$work/limit$limit-$t.out" 2>&1
+      echo $? >"$work/limit$limit-$t.rc"
+    ) &
+  done
+done
+wait
+lost_line="error: link lost"
+lost_message="message: Связь с программатором потеряна."
+for limit in {1..12}; do
+  for t in "${!table_tests[@]}"; do
+    test=${table_tests[$t]}
+    out=$(cat "$work/limit$limit-$t.out")
+    rc=$(cat "$work/limit$limit-$t.rc")
+    lost=$(grep -cx "$lost_line" <<<"$out")
+    messages=$(grep -cx "$lost_message" <<<"$out")
+    polls=$(grep -c '^x1: ' <<<"$out")
+    last=$(tail -n 1 "$work/limit$limit-$t.txt")
+    answered=$((limit > 6 ? limit - 6 : 0))  # the polls the board still answers
+    if ((limit == 1)); then
+      want_lost=0 # no notice: "Не могу установить связь", as before the handshake ended
+    elif ((limit < 4)); then
+      want_lost=1 # identified, but 07 or 05 never answered
+    elif [[ $test == x1 ]] && ((limit < 8)); then
+      want_lost=1 # a second poll comes within the second
+    elif [[ $test == x1 ]]; then
+      want_lost=$((polls < answered + 1 && rc == 0 ? 0 : 1))
+    else
+      want_lost=0 # the other tests send, they never wait for an answer
+    fi
+    want_rc=$((limit == 1 || want_lost == 1 ? 1 : 0))
+    ok=0
+    [[ $rc == "$want_rc" && $lost == "$want_lost" && $messages == "$want_lost" ]] || ok=1
+    # The board is left idle (the idle command last) wherever the test ran or the link was lost.
+    if [[ $want_lost == 1 || ($test != identify && $want_rc == 0) ]] && ! [[ $last =~ ^">"( .*)?" 04"$|^"> 04"$ ]]; then
+      ok=1
+    fi
+    # X1 shows the levels the board answered, never one from a dead link.
+    if [[ $test == x1 ]] && ((limit >= 4)); then
+      grep -q '^x1: Низкий$' <<<"$out" && ok=1
+      ((want_lost == 1 && polls != answered)) && ok=1
+      ((want_lost == 0 && polls > answered)) && ok=1
+    fi
+    pass_or_fail $ok "answer_limit $limit: $(case_args "$test")" \
+      "exit $rc (wanted $want_rc), lost $lost (wanted $want_lost), last transfer '$last'
+$out"
+  done
+done
+
+# D9: a signal during a run stops the test (the idle command leaves last),
+# disconnects and exits 128 + the signal's number. Job control gives the
+# background run SIGINT as a terminal would.
+set -m
+for signal in INT TERM HUP; do
+  "$cli" --virtual-board --trace "$work/signal.txt" run vpp 12 --seconds 60 </dev/null \
+    >"$work/signal.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$work/signal.txt" ]] && grep -q '^> 04 16' "$work/signal.txt" && break
+    sleep 0.05
+  done
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  rc=$?
+  case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
+  ok=0
+  [[ $rc == "$want" && $(tail -n 1 "$work/signal.txt") == "> 04" ]] || ok=1
+  grep -q '^> 04 16 ' "$work/signal.txt" || ok=1
+  pass_or_fail $ok "SIG$signal during run vpp 12" "exit $rc (wanted $want)
+$(cat "$work/signal.txt")
+$(cat "$work/signal.out")"
+done
+set +m
+
 echo "cli: $passed passed, $failed failed"
 [[ $failed == 0 ]]

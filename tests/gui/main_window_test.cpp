@@ -343,6 +343,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
   }
 
+  // D8: identified (4), but the replies to 0x07 or 0x05 never came.
+  void anIdentificationThatLostTheLinkIsReported_data() {
+    QTest::addColumn<int>("limit");
+    QTest::newRow("no reply to 07") << 2;
+    QTest::newRow("no reply to 05") << 3;
+  }
+  void anIdentificationThatLostTheLinkIsReported() {
+    QFETCH(int, limit);
+    tolva::sim::BoardProfile profile;
+    profile.answerLimit = static_cast<std::uint32_t>(limit);
+    Bench bench;
+    bench.AttachVirtualBoard(profile);
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(StatusText(window, "StatusUsbState"), QStringLiteral("найден"));
+    QCOMPARE(StatusText(window, "StatusPgmModel"), QString());
+    QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
+  }
+
   void aPortThatDoesNotOpenIsReported() {
     Bench bench;
     bench.AttachVirtualBoard();
