@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,7 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Main(int argc, char* argv[]) {
   const QString noDisplay = tolva::app::MissingDisplayReason();
   if (!noDisplay.isEmpty()) {
     std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(noDisplay));
@@ -75,6 +74,8 @@ int main(int argc, char* argv[]) {
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Refuse(error);
+  stack->OnTraceFailure(
+      [](const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); });
 
   tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
   tolva::app::WindowMessages messages;
@@ -90,5 +91,21 @@ int main(int argc, char* argv[]) {
   messages.SetOwner(&window);
   CentreOnScreen(window);
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  return status == 0 && stack->TraceFailed() ? 1 : status;
+}
+
+}  // namespace
+
+// Nothing escapes main: a failure that would end in std::terminate is one
+// line and a failure status instead.
+int main(int argc, char* argv[]) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, failure.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return 1;
 }

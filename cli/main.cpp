@@ -6,6 +6,7 @@
 //   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N]
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/link_stack.h"
 #include "host/loop_timers.h"
 #include "host/program_options.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -40,9 +42,7 @@ int Usage(const std::string& reason) {
   return tolva::cli::kExitUsage;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto options = tolva::host::ParseProgramOptions(args, false);
   if (!options.error.empty()) return Usage(options.error);
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
   const std::string& command = options.arguments.front();
   const std::vector<std::string> rest(options.arguments.begin() + 1, options.arguments.end());
   if (command != "scan" && command != "identify" && command != "run") {
-    return Usage("unknown command " + command);
+    return Usage("unknown command " + tolva::platform::QuotedText(command));
   }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
   if (command == "identify" && rest.size() > 1) return Usage("identify takes at most one port");
@@ -72,7 +72,32 @@ int main(int argc, char* argv[]) {
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Usage(error);
-  if (command == "scan") return tolva::cli::Scan(*stack);
-  if (command == "run") return tolva::cli::Run(*stack, timers, request);
-  return tolva::cli::Identify(*stack, rest);
+  stack->OnTraceFailure(
+      [](const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); });
+  int status = tolva::cli::kExitOk;
+  if (command == "scan") {
+    status = tolva::cli::Scan(*stack);
+  } else if (command == "run") {
+    status = tolva::cli::Run(*stack, timers, request);
+  } else {
+    status = tolva::cli::Identify(*stack, rest);
+  }
+  // A trace that could not be written fails a run that otherwise went well.
+  if (stack->TraceFailed() && status == tolva::cli::kExitOk) status = tolva::cli::kExitFailed;
+  return status;
+}
+
+}  // namespace
+
+// Nothing escapes: what would end the program in std::terminate (memory
+// that ran out, say) is one line and a failure status instead.
+int main(int argc, char* argv[]) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, failure.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return tolva::cli::kExitFailed;
 }

@@ -11,6 +11,7 @@
 #include "platform/memory_device_enumeration.h"
 #include "platform/overlay_device_enumeration.h"
 #include "platform/overlay_usb_drivers.h"
+#include "platform/quoted_text.h"
 #include "platform/system_device_enumeration.h"
 #include "sim/board_profile.h"
 #include "sim/virtual_board_device.h"
@@ -56,6 +57,7 @@ struct LinkStack::Parts {
   link::UnavailableLptTransport lpt;
   std::ofstream traceFile;
   std::unique_ptr<link::TraceWriter> trace;
+  std::function<void(const std::string&)> traceFailure;
   std::unique_ptr<link::ProgrammerLink> link;
 };
 
@@ -78,10 +80,15 @@ std::unique_ptr<LinkStack> LinkStack::Create(const ProgramOptions& options,
   if (!options.tracePath.empty()) {
     parts->traceFile.open(options.tracePath, std::ios::out | std::ios::trunc);
     if (!parts->traceFile) {
-      error = "cannot write the trace file " + options.tracePath;
+      error = "cannot write the trace file " + platform::QuotedText(options.tracePath);
       return nullptr;
     }
-    parts->trace = std::make_unique<link::TraceWriter>(parts->traceFile);
+    Parts* owner = parts.get();
+    parts->trace = std::make_unique<link::TraceWriter>(
+        parts->traceFile,
+        [owner, reason = "cannot write the trace file " + platform::QuotedText(options.tracePath)] {
+          if (owner->traceFailure) owner->traceFailure(reason);
+        });
     parts->link->SetTrace(parts->trace.get());
   }
   return std::unique_ptr<LinkStack>(new LinkStack(std::move(parts)));
@@ -98,6 +105,12 @@ link::ProgrammerLink& LinkStack::Link() {
 }
 sim::VirtualBoard* LinkStack::VirtualBoard() {
   return parts_->board.get();
+}
+void LinkStack::OnTraceFailure(std::function<void(const std::string&)> report) {
+  parts_->traceFailure = std::move(report);
+}
+bool LinkStack::TraceFailed() const {
+  return parts_->trace && parts_->trace->Failed();
 }
 
 }  // namespace tolva::host

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <system_error>
+
+#include "platform/quoted_text.h"
 
 namespace tolva::sim {
 
@@ -52,6 +56,15 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view text) {
 std::optional<bool> Flag(std::string_view text, std::string_view yes, std::string_view no) {
   if (text == yes) return true;
   if (text == no) return false;
+  return std::nullopt;
+}
+
+// yes/no, true/false, on/off or 1/0.
+std::optional<bool> YesNo(std::string_view text) {
+  for (const auto& [yes, no] :
+       {std::pair{"yes", "no"}, {"true", "false"}, {"on", "off"}, {"1", "0"}}) {
+    if (const auto flag = Flag(text, yes, no)) return flag;
+  }
   return std::nullopt;
 }
 
@@ -122,7 +135,7 @@ const std::map<std::string_view, Setter>& Setters() {
        }},
       {"silent",
        [](BoardProfile& p, std::string_view v) {
-         const auto on = Flag(v, "yes", "no");
+         const auto on = YesNo(v);
          if (on) p.silent = *on;
          return on.has_value();
        }},
@@ -147,7 +160,12 @@ std::vector<std::uint8_t> TolvaNotice() {
 }
 
 ProfileResult ParseBoardProfile(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   BoardProfile profile;
+  std::map<std::string, std::size_t, std::less<>> seen;  // key: its line
   std::size_t lineNumber = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -163,23 +181,45 @@ ProfileResult ParseBoardProfile(std::string_view text) {
     const std::string_view value = Trim(line.substr(equals + 1));
     const auto setter = Setters().find(key);
     if (setter == Setters().end()) {
-      return {std::nullopt, where + "unknown key '" + std::string(key) + "'"};
+      return {std::nullopt, where + "unknown key '" + platform::QuotedText(key) + "'"};
     }
+    if (const auto first = seen.find(key); first != seen.end()) {
+      return {std::nullopt, where + "duplicate key " + std::string(key) + " (first on line " +
+                                std::to_string(first->second) + ")"};
+    }
+    seen.emplace(key, lineNumber);
     if (!setter->second(profile, value)) {
       return {std::nullopt,
-              where + "bad value '" + std::string(value) + "' for " + std::string(key)};
+              where + "bad value '" + platform::QuotedText(value) + "' for " + std::string(key)};
     }
   }
   return {profile, {}};
 }
 
+// A profile is a regular file of at most kMaxProfileBytes: a directory, a
+// device such as /dev/zero or a pipe is refused before anything is read.
 ProfileResult LoadBoardProfile(const std::string& path) {
+  const std::string shown = platform::QuotedText(path);
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) {
+    return {std::nullopt, "cannot read the board profile " + shown};
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    return {std::nullopt, "the board profile " + shown + " is not a regular file"};
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, "cannot read the board profile " + path};
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto result = ParseBoardProfile(text.str());
-  if (!result.profile) result.error = path + ": " + result.error;
+  if (!file) return {std::nullopt, "cannot read the board profile " + shown};
+  std::string text(kMaxProfileBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) return {std::nullopt, "cannot read the board profile " + shown};
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxProfileBytes) {
+    return {std::nullopt, "the board profile " + shown + " is larger than " +
+                              std::to_string(kMaxProfileBytes / 1024) + " KiB"};
+  }
+  auto result = ParseBoardProfile(text);
+  if (!result.profile) result.error = shown + ": " + result.error;
   return result;
 }
 

@@ -43,8 +43,12 @@ struct ProfileResult {
   std::string error;  // "line N: ..." when the profile is refused
 };
 
-// Reads a whole profile; any bad line refuses it all.
+inline constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+
+// Reads a whole profile; any bad line refuses it all, and so does a key
+// given twice. A UTF-8 byte-order mark at the start is skipped.
 ProfileResult ParseBoardProfile(std::string_view text);
+// The file must be a regular file of at most kMaxProfileBytes.
 ProfileResult LoadBoardProfile(const std::string& path);
 
 }  // namespace tolva::sim

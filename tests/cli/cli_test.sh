@@ -127,6 +127,41 @@ expect_error "missing profile" "cannot read the board profile" -- --virtual-boar
 printf 'signature = TVX\nx1 = maybe\n' >"$work/bad.profile"
 expect_error "bad profile line" "line 2: bad value 'maybe' for x1" -- \
   --virtual-board="$work/bad.profile" identify
+# Bad files: one line, exit 2, nothing sent to any board.
+expect_error "a directory as the profile" "the board profile .* is not a regular file" -- \
+  --virtual-board="$work" --trace "$work/dir.txt" identify
+[[ ! -s "$work/dir.txt" ]] || { failed=$((failed + 1)); echo "FAILED: a refused profile sent bytes"; }
+expect_error "/dev/zero as the profile" "the board profile /dev/zero is not a regular file" -- \
+  --virtual-board=/dev/zero identify
+head -c 70000 /dev/zero | tr '\0' '#' >"$work/large.profile"
+expect_error "a profile over 64 KiB" "is larger than 64 KiB" -- \
+  --virtual-board="$work/large.profile" identify
+printf 'x1 = low\nsilent = no\nx1 = high\n' >"$work/twice.profile"
+expect_error "a key given twice" "line 3: duplicate key x1 (first on line 1)" -- \
+  --virtual-board="$work/twice.profile" identify
+printf 'signature = %s\n' "$(head -c 60000 /dev/zero | tr '\0' A)" >"$work/long.profile"
+expect_error "a long line is quoted in 40 characters" \
+  "line 1: bad value 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\.\.\.' for signature$" -- \
+  --virtual-board="$work/long.profile" identify
+printf 'x1 = \033]0;pwned\007\n' >"$work/escape.profile"
+expect_error "escape sequences are not echoed" "bad value '\\\\x1B\]0;pwned\\\\x07' for x1" -- \
+  --virtual-board="$work/escape.profile" identify
+expect_error "an option's escape sequence is not echoed" 'unknown option --x\\x1B\[2J' -- \
+  $'--x\e[2J' scan
+printf '\xEF\xBB\xBFsignature = TVY\nsilent = false\n' >"$work/bom.profile"
+expect "a byte-order mark is skipped, false is no" 1 "message: Ожидается программатор Norvalis-Tolva, а сигнатура этой модели TVY.
+result: 1
+status: найден
+model: " -- --virtual-board="$work/bom.profile" identify
+if [[ -w /dev/full ]]; then
+  expect "a trace that cannot be written fails the run" 1 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board --trace /dev/full identify
+  if [[ $(cat "$work/stderr") != "tolva-duzere-cli: cannot write the trace file /dev/full" ]]; then
+    failed=$((failed + 1))
+    printf 'FAILED: the trace failure is not reported once:\n%s\n' "$(cat "$work/stderr")"
+  fi
+fi
 expect_error "too many arguments" "at most one port" -- --virtual-board identify USB LPT1
 
 # D8, as a table: a board that stops answering after N commands, against
@@ -209,6 +244,7 @@ done
 # background run SIGINT as a terminal would.
 set -m
 for signal in INT TERM HUP; do
+  rm -f "$work/signal.txt"
   "$cli" --virtual-board --trace "$work/signal.txt" run vpp 12 --seconds 60 </dev/null \
     >"$work/signal.out" 2>&1 &
   pid=$!
@@ -217,7 +253,7 @@ for signal in INT TERM HUP; do
     sleep 0.05
   done
   kill -s "$signal" "$pid"
-  wait "$pid"
+  wait "$pid" 2>/dev/null
   rc=$?
   case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
   ok=0
