@@ -35,6 +35,7 @@ class CliConnection {
 
  private:
   static void PrintLinkLost();
+  static void PrintHint(platform::OpenRefusal refusal);
 
   link::LinkFacade facade_;
   LineMessages messages_;

@@ -62,6 +62,7 @@ std::uint32_t CompleteTransfer(platform::TransferStart start, std::uint32_t requ
 }
 
 TLinkKind UsbTransports::OpenUsbLink(const std::string& path) {
+  refusal_ = platform::OpenRefusal::kNone;
   if (OpenWinUsb(path)) {
     if (HasProductPrefix(ReadWinUsbProduct())) return lkWinUsb;
     CloseWinUsb();
@@ -79,10 +80,12 @@ bool UsbTransports::OpenWinUsb(const std::string& path) {
   auto* winUsb = drivers_.winUsb;
   if (winUsb == nullptr || !winUsb->Bind()) return false;
   if (!winUsb->OpenDevice(path)) {
+    refusal_ = winUsb->LastRefusal();
     winUsb->Unbind();
     return false;
   }
   if (!winUsb->Initialize()) {
+    refusal_ = winUsb->LastRefusal();
     winUsb->CloseDevice();
     winUsb->Unbind();
     return false;

@@ -13,6 +13,19 @@ constexpr std::uint8_t kIdleCommand = 0x04;
 
 }  // namespace
 
+std::string RefusalLine(platform::OpenRefusal refusal) {
+  switch (refusal) {
+    case platform::OpenRefusal::kNoPermission:
+      return kNoPermissionLine;
+    case platform::OpenRefusal::kBusy:
+      return kBusyLine;
+    case platform::OpenRefusal::kNotFound:
+      return kNotFoundLine;
+    default:
+      return {};
+  }
+}
+
 std::string ModelLine(const TProgrammerInfo& info) {
   const std::string model = FindModelName(info.HardwareId, info.ChipSet);
   char line[256];
@@ -29,8 +42,11 @@ int Connection::ConnectTo(const std::string& PortName) {
   model_.clear();
   linkLost_ = false;
   const int code = identification_.IdentifyProgrammer(PortName);
+  refusal_ = code <= 0 ? link_.Link().OpenRefusal() : platform::OpenRefusal::kNone;
   if (code <= 0) {
-    messages_.ShowMessage(kNoLinkMessage);
+    const std::string cause = RefusalLine(refusal_);
+    messages_.ShowMessage(cause.empty() ? std::string(kNoLinkMessage)
+                                        : std::string(kNoLinkMessage) + "\n" + cause);
     return code;
   }
   usbState_ = kStatusFound;

@@ -15,6 +15,10 @@ inline constexpr const char* kStatusFound = "найден";
 inline constexpr const char* kStatusConnected = "подключен";
 inline constexpr int kIdentified = 4;
 
+// The second line of the message of a port that did not open, naming the
+// cause; empty when none is known.
+std::string RefusalLine(platform::OpenRefusal refusal);
+
 // "<model> версия <major>.<minor>.<build>, зарузчик <major>.<minor>"
 std::string ModelLine(const TProgrammerInfo& info);
 
@@ -39,6 +43,9 @@ class Connection {
   void LoseLink();
   // Set by LoseLink; cleared by the next ConnectTo.
   bool LinkLost() const { return linkLost_; }
+  // Why the last ConnectTo's port did not open, where the system said; its
+  // message then has a second line naming it.
+  platform::OpenRefusal Refusal() const { return refusal_; }
 
   const std::string& UsbState() const { return usbState_; }
   const std::string& Model() const { return model_; }
@@ -50,6 +57,7 @@ class Connection {
   std::string usbState_;
   std::string model_;
   bool linkLost_ = false;
+  platform::OpenRefusal refusal_ = platform::OpenRefusal::kNone;
 };
 
 }  // namespace tolva::protocol

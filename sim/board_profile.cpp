@@ -139,6 +139,21 @@ const std::map<std::string_view, Setter>& Setters() {
          if (on) p.silent = *on;
          return on.has_value();
        }},
+      {"refuse_open",
+       [](BoardProfile& p, std::string_view v) {
+         using platform::OpenRefusal;
+         if (v == "no")
+           p.refuseOpen = OpenRefusal::kNone;
+         else if (v == "permission")
+           p.refuseOpen = OpenRefusal::kNoPermission;
+         else if (v == "busy")
+           p.refuseOpen = OpenRefusal::kBusy;
+         else if (v == "gone")
+           p.refuseOpen = OpenRefusal::kNotFound;
+         else
+           return false;
+         return true;
+       }},
       {"answer_limit",
        [](BoardProfile& p, std::string_view v) {
          const auto n = Number(v, 0xFFFFFFFF);

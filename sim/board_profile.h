@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/usb_drivers.h"
+
 namespace tolva::sim {
 
 enum class BoardTransport { kWinUsb, kMchp, kD2xx };
@@ -36,6 +38,8 @@ struct BoardProfile {
   bool x1High = true;
   bool silent = false;                       // never answers
   std::optional<std::uint32_t> answerLimit;  // stops answering after this many commands
+  // The system refuses to open the board over WinUSB/libusb, saying why.
+  platform::OpenRefusal refuseOpen = platform::OpenRefusal::kNone;
 };
 
 struct ProfileResult {

@@ -58,10 +58,17 @@ class VirtualUsbDrivers::WinUsb final : public platform::WinUsbDriver {
   bool Bind() override { return o_.state_.winUsbBound = !o_.faults_.winUsbMissing; }
   void Unbind() override { o_.state_.winUsbBound = false; }
   bool OpenDevice(const std::string& path) override {
-    return o_.state_.winUsbDeviceOpen = o_.state_.winUsbBound &&
-                                        o_.board_.Profile().transport == BoardTransport::kWinUsb &&
-                                        o_.IsBoardPath(path);
+    refusal_ = platform::OpenRefusal::kNone;
+    const bool board = o_.state_.winUsbBound &&
+                       o_.board_.Profile().transport == BoardTransport::kWinUsb &&
+                       o_.IsBoardPath(path);
+    if (board && o_.board_.Profile().refuseOpen != platform::OpenRefusal::kNone) {
+      refusal_ = o_.board_.Profile().refuseOpen;
+      return o_.state_.winUsbDeviceOpen = false;
+    }
+    return o_.state_.winUsbDeviceOpen = board;
   }
+  platform::OpenRefusal LastRefusal() const override { return refusal_; }
   void CloseDevice() override { o_.state_.winUsbDeviceOpen = false; }
   bool Initialize() override { return o_.state_.winUsbInitialized = o_.state_.winUsbDeviceOpen; }
   void Free() override { o_.state_.winUsbInitialized = false; }
@@ -90,6 +97,7 @@ class VirtualUsbDrivers::WinUsb final : public platform::WinUsbDriver {
 
  private:
   VirtualUsbDrivers& o_;
+  platform::OpenRefusal refusal_ = platform::OpenRefusal::kNone;
 };
 
 class VirtualUsbDrivers::Endpoints final : public platform::EndpointFiles {

@@ -127,6 +127,31 @@ expect_error "missing profile" "cannot read the board profile" -- --virtual-boar
 printf 'signature = TVX\nx1 = maybe\n' >"$work/bad.profile"
 expect_error "bad profile line" "line 2: bad value 'maybe' for x1" -- \
   --virtual-board="$work/bad.profile" identify
+# A refused open names its cause: a second message line, and a hint on standard error.
+for refusal in permission busy gone; do
+  case $refusal in
+    permission) line="Нет прав на доступ к устройству USB." hint="^hint: no permission.*udev rule" ;;
+    busy) line="Устройство USB занято другой программой." hint="^hint: another program holds" ;;
+    gone) line="Устройство USB не найдено." hint="^hint: the USB device is gone" ;;
+  esac
+  printf 'refuse_open = %s\n' "$refusal" >"$work/refused.profile"
+  expect "an open refused ($refusal)" 1 "message: Не могу установить связь с программатором.
+message: $line
+result: 0
+status: 
+model: " -- --virtual-board="$work/refused.profile" identify
+  ok=0
+  grep -q -- "$hint" "$work/stderr" || ok=1
+  grep -vq '^hint: ' "$work/stderr" && ok=1
+  pass_or_fail $ok "the hint for $refusal" "$(cat "$work/stderr")"
+done
+printf 'refuse_open = permission\n' >"$work/refused.profile"
+"$cli" --virtual-board="$work/refused.profile" identify >/dev/null 2>"$work/stderr"
+ok=0
+grep -q '^hint:   sudo cp packaging/linux/60-tolva-duzere.rules /etc/udev/rules.d/$' "$work/stderr" || ok=1
+grep -q '^hint:   sudo usermod -aG plugdev' "$work/stderr" || ok=1
+pass_or_fail $ok "the permission hint gives the README's commands" "$(cat "$work/stderr")"
+
 # Bad files: one line, exit 2, nothing sent to any board.
 expect_error "a directory as the profile" "the board profile .* is not a regular file" -- \
   --virtual-board="$work" --trace "$work/dir.txt" identify

@@ -364,6 +364,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
   }
 
+  // A refused open keeps the message and names its cause on a second line.
+  void aRefusedOpenNamesItsCause_data() {
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no permission") << static_cast<int>(tolva::platform::OpenRefusal::kNoPermission)
+                                   << "Нет прав на доступ к устройству USB.";
+    QTest::newRow("busy") << static_cast<int>(tolva::platform::OpenRefusal::kBusy)
+                          << "Устройство USB занято другой программой.";
+    QTest::newRow("not found") << static_cast<int>(tolva::platform::OpenRefusal::kNotFound)
+                               << "Устройство USB не найдено.";
+  }
+  void aRefusedOpenNamesItsCause() {
+    QFETCH(int, refusal);
+    QFETCH(QString, line);
+    tolva::sim::BoardProfile profile;
+    profile.refuseOpen = static_cast<tolva::platform::OpenRefusal>(refusal);
+    Bench bench;
+    bench.AttachVirtualBoard(profile);
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(bench.messages.shown,
+             std::vector<std::string>{"Не могу установить связь с программатором.\n" +
+                                      line.toStdString()});
+  }
+
   void aPortThatDoesNotOpenIsReported() {
     Bench bench;
     bench.AttachVirtualBoard();
