@@ -139,6 +139,8 @@ const std::map<std::string_view, Setter>& Setters() {
          if (on) p.silent = *on;
          return on.has_value();
        }},
+      {"answer_delay_ms", NumberInto(&BoardProfile::answerDelayMs, 600000)},
+      {"answer_chunk", NumberInto(&BoardProfile::answerChunk, 4096)},
       {"refuse_open",
        [](BoardProfile& p, std::string_view v) {
          using platform::OpenRefusal;

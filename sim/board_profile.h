@@ -38,6 +38,10 @@ struct BoardProfile {
   bool x1High = true;
   bool silent = false;                       // never answers
   std::optional<std::uint32_t> answerLimit;  // stops answering after this many commands
+  // Answers arrive this long after the command that asked for them ...
+  std::uint32_t answerDelayMs = 0;
+  // ... and at most this many bytes at a time (0: as much as is read).
+  std::uint32_t answerChunk = 0;
   // The system refuses to open the board over WinUSB/libusb, saying why.
   platform::OpenRefusal refuseOpen = platform::OpenRefusal::kNone;
 };

@@ -36,6 +36,16 @@ expect_error() {
   fi
 }
 
+# pass_or_fail STATUS NAME DETAILS: a check that passed when STATUS is 0.
+pass_or_fail() {  # pass_or_fail CONDITION-STATUS NAME DETAILS
+  if [[ $1 == 0 ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED %s\n%s\n' "$2" "$3"
+  fi
+}
+
 expect "identify a healthy virtual board" 0 "result: 4
 status: подключен
 model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board identify
@@ -189,19 +199,22 @@ model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-boa
 fi
 expect_error "too many arguments" "at most one port" -- --virtual-board identify USB LPT1
 
+# Answers that come late and in pieces, over each transport, on the real clock.
+for transport in winusb mchp d2xx; do
+  printf 'transport = %s\nproduct = KordUSB for Norvalis\nanswer_delay_ms = 30\nanswer_chunk = 2\n' \
+    "$transport" >"$work/late.profile"
+  [[ $transport == d2xx ]] || sed -i '/^product/d' "$work/late.profile"
+  model="Norvalis-Tolva версия 1.2.3, зарузчик 2.1"
+  expect "late answers in pieces over $transport" 0 "result: 4
+status: подключен
+model: $model" -- --virtual-board="$work/late.profile" identify
+done
+
 # D8, as a table: a board that stops answering after N commands, against
 # identify and each of the six tests. Identification takes four commands
 # (00 01 07 05); a run then sends 04 and its setting (two commands for x1)
 # before polling X1 every 200 ms. A read the board leaves unanswered waits
 # out its 10 s, so the cases run side by side.
-pass_or_fail() {  # pass_or_fail CONDITION-STATUS NAME DETAILS
-  if [[ $1 == 0 ]]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAILED %s\n%s\n' "$2" "$3"
-  fi
-}
 table_tests=(identify "vcc 4.5" "vpp 12" "xvcc 5 on" "xvpp 12 on" "pin D0 pulse" x1)
 case_args() {  # case_args TEST: the words after the options
   if [[ $1 == identify ]]; then
