@@ -96,6 +96,10 @@ int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& requ
     connection.Disconnect();
     return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
   }
+  if (Interrupts::ExitStatus() != 0) {  // interrupted while connecting: no test starts
+    connection.Disconnect();
+    return Interrupts::ExitStatus();
+  }
 
   protocol::CommandSet commands(connection.Facade());
   LineBenchView view(timers, UserDecimalSeparator());

@@ -80,13 +80,13 @@ std::unique_ptr<LinkStack> LinkStack::Create(const ProgramOptions& options,
   if (!options.tracePath.empty()) {
     parts->traceFile.open(options.tracePath, std::ios::out | std::ios::trunc);
     if (!parts->traceFile) {
-      error = "cannot write the trace file " + platform::QuotedText(options.tracePath);
+      error = "cannot write the trace file " + platform::QuotedPath(options.tracePath);
       return nullptr;
     }
     Parts* owner = parts.get();
     parts->trace = std::make_unique<link::TraceWriter>(
         parts->traceFile,
-        [owner, reason = "cannot write the trace file " + platform::QuotedText(options.tracePath)] {
+        [owner, reason = "cannot write the trace file " + platform::QuotedPath(options.tracePath)] {
           if (owner->traceFailure) owner->traceFailure(reason);
         });
     parts->link->SetTrace(parts->trace.get());

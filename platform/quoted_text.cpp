@@ -40,17 +40,15 @@ std::size_t PrintableSequence(std::string_view text) {
 
 }  // namespace
 
-std::string QuotedText(std::string_view text) {
+std::string QuotedText(std::string_view text, std::size_t maxCharacters) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string quoted;
   std::size_t characters = 0;
   while (!text.empty()) {
-    if (characters == kQuotedCharacters) return quoted + "...";
+    if (characters == maxCharacters) return quoted + "...";
     ++characters;
     const std::size_t length = PrintableSequence(text);
-    if (length == 1 && text[0] == '\\') {
-      quoted += "\\\\";
-    } else if (length > 0) {
+    if (length > 0) {
       quoted.append(text.substr(0, length));
     } else {
       const auto c = static_cast<unsigned char>(text[0]);

@@ -216,7 +216,7 @@ ProfileResult ParseBoardProfile(std::string_view text) {
 // A profile is a regular file of at most kMaxProfileBytes: a directory, a
 // device such as /dev/zero or a pipe is refused before anything is read.
 ProfileResult LoadBoardProfile(const std::string& path) {
-  const std::string shown = platform::QuotedText(path);
+  const std::string shown = platform::QuotedPath(path);
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (error || !std::filesystem::exists(status)) {

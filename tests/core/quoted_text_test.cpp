@@ -12,7 +12,7 @@ TEST(QuotedText, KeepsPrintableTextAndEscapesTheRest) {
   EXPECT_EQ(QuotedText("Низкий"), "Низкий");  // well-formed UTF-8 letters stay
   EXPECT_EQ(QuotedText("\x1B[31mred"), "\\x1B[31mred");
   EXPECT_EQ(QuotedText(std::string_view("a\0b", 3)), "a\\x00b");
-  EXPECT_EQ(QuotedText("back\\slash"), "back\\\\slash");
+  EXPECT_EQ(QuotedText("C:\\Users\\a.profile"), "C:\\Users\\a.profile");
   EXPECT_EQ(QuotedText("\xC2\x9B"
                        "2J"),
             "\\xC2\\x9B2J");                                 // a C1 control
@@ -31,6 +31,7 @@ TEST(QuotedText, IsBoundedInCharacters) {
   for (int i = 0; i < 40; ++i) forty += "ж";
   EXPECT_EQ(QuotedText(cyrillic), forty + "...");
   EXPECT_EQ(QuotedText(std::string(1000000, '\x01')).size(), 40u * 4 + 3);
+  EXPECT_EQ(QuotedPath(std::string(300, 'p')), std::string(200, 'p') + "...");
 }
 
 }  // namespace

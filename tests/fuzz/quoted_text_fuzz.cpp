@@ -17,10 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c < 0x20 || c == 0x7F) __builtin_trap();
     if ((c & 0xC0) != 0x80) ++characters;
   }
-  // "\xNN" and "\\" count as their four or two characters here.
+  // "\xNN" counts as its four characters here.
   if (characters > tolva::platform::kQuotedCharacters * 4 + 3) __builtin_trap();
-  if (size <= tolva::platform::kQuotedCharacters && quoted.size() == size && quoted != text &&
-      text.find('\\') == std::string_view::npos) {
+  if (size <= tolva::platform::kQuotedCharacters && quoted.size() == size && quoted != text) {
     __builtin_trap();
   }
   return 0;
