@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,7 @@ QStringList ArgumentList(int argc, char* argv[]) {
   return arguments;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Main(int argc, char* argv[]) {
   tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());
   auto parsed = tolva::app::ParseWindowOptions(ArgumentList(argc, argv));
   auto& options = parsed.program;
@@ -78,6 +77,8 @@ int main(int argc, char* argv[]) {
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Refuse(error);
+  stack->OnTraceFailure(
+      [](const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); });
 
   tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
   tolva::app::WindowMessages messages;
@@ -97,5 +98,21 @@ int main(int argc, char* argv[]) {
   messages.SetOwner(&window);
   tolva::app::CentreOnScreen(window);
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  return status == 0 && stack->TraceFailed() ? 1 : status;
+}
+
+}  // namespace
+
+// Nothing escapes main: a failure that would end in std::terminate is one
+// line and a failure status instead.
+int main(int argc, char* argv[]) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, failure.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return 1;
 }

@@ -71,6 +71,7 @@ class TfTolvaDuzere : public QMainWindow {
   void Disconnect();
   void ShowConnectionStatus();
   void SaveBringUpReport(const protocol::BringUpReport& report);
+  void LinkLost();
   void BindTestBench();
   protocol::SpinValues SpinValues() const;
 

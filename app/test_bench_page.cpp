@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/voltage_spin_box.h"
 #include "protocol/command_set.h"
+#include "protocol/connection.h"
 #include "ui_main_window.h"
 
 namespace tolva::app {
@@ -49,6 +50,7 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
     return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
                                                           : '.';
   }
+  void LinkLost() override { w_.LinkLost(); }
 
  private:
   static void Switch(QTimer& timer, bool on) {
@@ -115,6 +117,14 @@ void TfTolvaDuzere::ActionRunExecute() {
   if (!bench_ || FState != csTestSelected) return;
   SetState(csTestRunning);
   bench_->ActionRunExecute(ActiveTestPage(), SpinValues());
+}
+
+// The bench has stopped the timers; one message, disconnected, csFound.
+void TfTolvaDuzere::LinkLost() {
+  if (FState < csConnected) return;
+  services_.connection->LoseLink();
+  ShowConnectionStatus();
+  SetState(csFound);
 }
 
 void TfTolvaDuzere::ActionStopExecute() {

@@ -21,7 +21,47 @@ bool CliConnection::Connect(const std::string& port) {
     std::printf("result: %d\nstatus: %s\nmodel: %s\n", code, connection_.UsbState().c_str(),
                 connection_.Model().c_str());
   }
+  if (connection_.LinkLost()) PrintLinkLost();
+  PrintHint(connection_.Refusal());
   return code == protocol::kIdentified;
+}
+
+// What the user can do about a refused open, on standard error.
+void CliConnection::PrintHint(platform::OpenRefusal refusal) {
+  const char* hint = nullptr;
+  switch (refusal) {
+    case platform::OpenRefusal::kNoPermission:
+      hint =
+          "hint: no permission to open the USB device; install the udev rule once:\n"
+          "hint:   sudo cp packaging/linux/60-tolva-duzere.rules /etc/udev/rules.d/\n"
+          "hint:   sudo udevadm control --reload && sudo udevadm trigger\n"
+          "hint:   sudo usermod -aG plugdev \"$USER\"   # then log out and in again\n";
+      break;
+    case platform::OpenRefusal::kBusy:
+      hint = "hint: another program holds the USB device; close it and try again\n";
+      break;
+    case platform::OpenRefusal::kNotFound:
+      hint = "hint: the USB device is gone since the scan; plug it in again\n";
+      break;
+    default:
+      return;
+  }
+  std::fflush(stdout);
+  std::fputs(hint, stderr);
+}
+
+void CliConnection::LoseLink() {
+  connection_.LoseLink();
+  PrintLinkLost();
+}
+
+void CliConnection::PrintLinkLost() const {
+  if (json_) {
+    PrintJsonLine(JsonObject({{"error", "link lost"}}));
+  } else {
+    std::printf("error: link lost\n");
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace tolva::cli

@@ -29,13 +29,21 @@ class CliConnection {
   // Connects to `port`, or without one, like the window's split button, to
   // the first port-list entry whatever it is; prints the outcome. True when
   // a programmer was identified and the link is open.
+  // A lost link adds the line "error: link lost".
   bool Connect(const std::string& port);
   void Disconnect() { connection_.Disconnect(); }
+  bool LinkFaulted() { return connection_.LinkFaulted(); }
+  // A lost link during a running test: the board left idle where it still listens,
+  // disconnected, the message and "error: link lost".
+  void LoseLink();
   link::LinkFacade& Facade() { return facade_; }
   const protocol::TProgrammerInfo& Info() const { return identification_.ProgrammerInfo; }
   const std::string& Model() const { return connection_.Model(); }
 
  private:
+  void PrintLinkLost() const;
+  static void PrintHint(platform::OpenRefusal refusal);
+
   bool json_;
   LineMessages messages_;
   link::LinkFacade facade_;

@@ -33,6 +33,12 @@ class LineBenchView final : public protocol::TestBenchView {
   void ShowXVccFeedback(const std::string& text) override { Feedback(xvcc_, text); }
   void ShowX1Level(const std::string& text) override;
   char DecimalSeparator() const override { return decimalSeparator_; }
+  // The run notices it and reports the lost link once its loop has returned.
+  void LinkLost() override {
+    running_ = false;
+    lost_ = true;
+  }
+  bool Lost() const { return lost_; }
 
  private:
   void Feedback(std::string& shown, const std::string& text);
@@ -45,6 +51,7 @@ class LineBenchView final : public protocol::TestBenchView {
   protocol::TestBench* bench_ = nullptr;
   bool printing_ = false;
   bool running_ = false;
+  bool lost_ = false;
   std::string vcc_, vpp_, xvcc_;
   link::TimerService::TimerId pulseTimer_ = 0;
   link::TimerService::TimerId pollTimer_ = 0;

@@ -8,14 +8,21 @@
 
 namespace tolva::cli {
 
-// Each message the workflows show, as a line "message: <text>" on stdout,
-// or {"message":"<text>"} for scripts.
+// Each message the workflows show, as a line "message: <text>" on stdout
+// (each line of a message of several lines as one such line), or
+// {"message":"<text>"} for scripts.
 class LineMessages final : public protocol::MessageSink {
  public:
   explicit LineMessages(bool json = false) : json_(json) {}
   void ShowMessage(const std::string& text) override {
     if (json_) return PrintJsonLine(JsonObject({{"message", text}}));
-    std::printf("message: %s\n", text.c_str());
+    std::size_t start = 0;
+    for (;;) {
+      const auto end = text.find('\n', start);
+      std::printf("message: %s\n", text.substr(start, end - start).c_str());
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
     std::fflush(stdout);
   }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "host/program_options.h"
 #include "host/version_text.h"
 #include "platform/program_image.h"
+#include "platform/quoted_text.h"
 #include "support/program_information.h"
 
 namespace {
@@ -86,9 +88,7 @@ std::size_t CommandIndex(const std::vector<std::string>& words) {
   return std::min(i, words.size());
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = tolva::host::ParseProgramOptions(args, true, CommandOptions());
   if (!options.error.empty()) return Usage(options.error);
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> rest = options.arguments;
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at));
   if (command != "scan" && command != "identify" && command != "run" && command != "check") {
-    return Usage("unknown command " + command);
+    return Usage("unknown command " + tolva::platform::QuotedText(command));
   }
   const bool json = options.json;
   // Each command's options belong to it alone; check also takes --port.
@@ -138,8 +138,34 @@ int main(int argc, char* argv[]) {
   std::string error;
   auto stack = tolva::host::LinkStack::Create(options, timers, error);
   if (!stack) return Usage(error);
-  if (command == "scan") return tolva::cli::Scan(*stack, json);
-  if (command == "run") return tolva::cli::Run(*stack, timers, request);
-  if (command == "check") return tolva::cli::Check(*stack, timers, check);
-  return tolva::cli::Identify(*stack, rest, json);
+  stack->OnTraceFailure(
+      [](const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); });
+  int status = tolva::cli::kExitOk;
+  if (command == "scan") {
+    status = tolva::cli::Scan(*stack, json);
+  } else if (command == "run") {
+    status = tolva::cli::Run(*stack, timers, request);
+  } else if (command == "check") {
+    status = tolva::cli::Check(*stack, timers, check);
+  } else {
+    status = tolva::cli::Identify(*stack, rest, json);
+  }
+  // A trace that could not be written fails a run that otherwise went well.
+  if (stack->TraceFailed() && status == tolva::cli::kExitOk) status = tolva::cli::kExitFailed;
+  return status;
+}
+
+}  // namespace
+
+// Nothing escapes: what would end the program in std::terminate (memory
+// that ran out, say) is one line and a failure status instead.
+int main(int argc, char* argv[]) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, failure.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return tolva::cli::kExitFailed;
 }

@@ -8,6 +8,7 @@
 
 #include "cli/cli_connection.h"
 #include "cli/commands.h"
+#include "cli/interrupts.h"
 #include "cli/line_bench_view.h"
 #include "protocol/command_set.h"
 
@@ -40,8 +41,9 @@ void WatchInput() {
   }).detach();
 }
 
-// Runs the timers until the time is up or, without a time, the input ends.
-void Hold(host::LoopTimers& timers, std::optional<double> seconds) {
+// Runs the timers until the time is up or, without a time, the input ends;
+// sooner when the link is lost or a signal interrupts the run.
+void Hold(host::LoopTimers& timers, std::optional<double> seconds, const LineBenchView& view) {
   const auto end = seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(*seconds))
                            : Clock::time_point::max();
@@ -51,7 +53,9 @@ void Hold(host::LoopTimers& timers, std::optional<double> seconds) {
   for (;;) {
     timers.RunDue();
     const auto now = Clock::now();
-    if (now >= end || (!seconds && inputEnded)) return;
+    if (now >= end || (!seconds && inputEnded) || view.Lost() || Interrupts::ExitStatus() != 0) {
+      return;
+    }
     std::this_thread::sleep_until(std::min({end, timers.NextDue(), now + kInputCheck}));
   }
 }
@@ -86,10 +90,15 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
 }  // namespace
 
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
+  Interrupts interrupts;
   CliConnection connection(stack, request.json);
   if (!connection.Connect(request.port)) {
     connection.Disconnect();
-    return kExitFailed;
+    return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
+  }
+  if (Interrupts::ExitStatus() != 0) {  // interrupted while connecting: no test starts
+    connection.Disconnect();
+    return Interrupts::ExitStatus();
   }
 
   protocol::CommandSet commands(connection.Facade());
@@ -109,14 +118,27 @@ int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& requ
 
   view.SetRunning(true);
   bench.ActionRunExecute(static_cast<int>(request.page), values);
-  WorkTheControls(bench, request);
+  if (!view.Lost()) WorkTheControls(bench, request);
   std::fflush(stdout);
-  Hold(timers, request.seconds);
-  bench.ActionStopExecute();
-  view.SetRunning(false);
-  connection.Disconnect();
+  if (!view.Lost()) Hold(timers, request.seconds, view);
+  int status = kExitOk;
+  if (view.Lost()) {
+    connection.LoseLink();
+    status = kExitFailed;
+  } else {
+    // As the window's stop action: the idle command, sent and flushed.
+    bench.ActionStopExecute();
+    view.SetRunning(false);
+    if (connection.LinkFaulted()) {
+      connection.LoseLink();
+      status = kExitFailed;
+    } else {
+      connection.Disconnect();
+    }
+  }
   std::fflush(stdout);
-  return kExitOk;
+  interrupts.Done();
+  return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : status;
 }
 
 }  // namespace tolva::cli

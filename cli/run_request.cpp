@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/run_command.h"
+#include "platform/quoted_text.h"
 #include "protocol/test_signals.h"
 
 namespace tolva::cli {
@@ -30,11 +31,11 @@ bool SpinValue(const std::string& text, SpinRange range, double& volts, std::str
     if (status != std::errc() || end != text.data() + text.size()) value = -1;
   }
   if (!wellFormed || value < range.minimum - 1e-9 || value > range.maximum + 1e-9) {
-    char reason[160];
+    char reason[96];
     std::snprintf(reason, sizeof reason,
-                  "%s is not a voltage the test takes (%.2f to %.2f, at most two decimals)",
-                  text.c_str(), range.minimum, range.maximum);
-    error = reason;
+                  " is not a voltage the test takes (%.2f to %.2f, at most two decimals)",
+                  range.minimum, range.maximum);
+    error = platform::QuotedText(text) + reason;
     return false;
   }
   volts = std::round(value * 100) / 100;
@@ -55,7 +56,7 @@ bool SignalIndex(const std::string& name, int& index) {
 
 bool Switch(const std::string& word, bool& on, std::string& error) {
   if (word != "on" && word != "off") {
-    error = "the switch is on or off, not " + word;
+    error = "the switch is on or off, not " + platform::QuotedText(word);
     return false;
   }
   on = word == "on";
@@ -83,19 +84,20 @@ bool TestWords(const std::vector<std::string>& w, RunRequest& r, std::string& er
     r.page = TestPage::kPins;
     if (!want(3)) return false;
     if (!SignalIndex(w[1], r.signal)) {
-      error = "unknown signal " + w[1];
+      error = "unknown signal " + platform::QuotedText(w[1]);
       return false;
     }
     const std::string& level = w[2];
     r.levelTag = level == "low" ? 0 : level == "high" ? 1 : level == "pulse" ? 2 : -1;
-    if (r.levelTag < 0) error = "the level is low, high or pulse, not " + level;
+    if (r.levelTag < 0)
+      error = "the level is low, high or pulse, not " + platform::QuotedText(level);
     return r.levelTag >= 0;
   }
   if (test == "x1") {
     r.page = TestPage::kX1;
     return want(1);
   }
-  error = "unknown test " + test;
+  error = "unknown test " + platform::QuotedText(test);
   return false;
 }
 
@@ -120,7 +122,7 @@ bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
           std::from_chars(value.data(), value.data() + value.size(), seconds);
       if (status != std::errc() || end != value.data() + value.size() || !(seconds >= 0) ||
           seconds > 86400 * 365) {
-        error = "--seconds takes a number of seconds, not " + value;
+        error = "--seconds takes a number of seconds, not " + platform::QuotedText(value);
         return false;
       }
       request.seconds = seconds;

@@ -14,6 +14,7 @@
 #include "platform/overlay_device_enumeration.h"
 #include "platform/overlay_parallel_ports.h"
 #include "platform/overlay_usb_drivers.h"
+#include "platform/quoted_text.h"
 #include "platform/system_device_enumeration.h"
 #include "sim/board_profile.h"
 #include "sim/virtual_board_device.h"
@@ -79,6 +80,7 @@ struct LinkStack::Parts {
   std::unique_ptr<link::LptLink> lpt;
   std::ofstream traceFile;
   std::unique_ptr<link::TraceWriter> trace;
+  std::function<void(const std::string&)> traceFailure;
   std::unique_ptr<link::ProgrammerLink> link;
 };
 
@@ -101,10 +103,15 @@ std::unique_ptr<LinkStack> LinkStack::Create(const ProgramOptions& options,
   if (!options.tracePath.empty()) {
     parts->traceFile.open(options.tracePath, std::ios::out | std::ios::trunc);
     if (!parts->traceFile) {
-      error = "cannot write the trace file " + options.tracePath;
+      error = "cannot write the trace file " + platform::QuotedPath(options.tracePath);
       return nullptr;
     }
-    parts->trace = std::make_unique<link::TraceWriter>(parts->traceFile);
+    Parts* owner = parts.get();
+    parts->trace = std::make_unique<link::TraceWriter>(
+        parts->traceFile,
+        [owner, reason = "cannot write the trace file " + platform::QuotedPath(options.tracePath)] {
+          if (owner->traceFailure) owner->traceFailure(reason);
+        });
     parts->link->SetTrace(parts->trace.get());
   }
   return std::unique_ptr<LinkStack>(new LinkStack(std::move(parts)));
@@ -130,6 +137,12 @@ void LinkStack::SetMessageSink(link::MessageSink* sink) {
 }
 void LinkStack::SetResourceStrings(const link::ResourceStrings* strings) {
   parts_->lpt->SetResourceStrings(strings);
+}
+void LinkStack::OnTraceFailure(std::function<void(const std::string&)> report) {
+  parts_->traceFailure = std::move(report);
+}
+bool LinkStack::TraceFailed() const {
+  return parts_->trace && parts_->trace->Failed();
 }
 
 }  // namespace tolva::host

@@ -5,6 +5,7 @@
 // discovery, the USB transports and the one link, with its trace.
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,11 @@ class LinkStack {
   void SetMessageSink(link::MessageSink* sink);
   // The texts of those messages; none: the built-in ones.
   void SetResourceStrings(const link::ResourceStrings* strings);
+
+  // Called once, with a one-line reason, when the trace file cannot be
+  // written (a full disk); the program then ends with a failure status.
+  void OnTraceFailure(std::function<void(const std::string&)> report);
+  bool TraceFailed() const;
 
  private:
   struct Parts;

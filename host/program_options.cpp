@@ -1,5 +1,7 @@
 #include "host/program_options.h"
 
+#include "platform/quoted_text.h"
+
 namespace tolva::host {
 
 namespace {
@@ -36,7 +38,7 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, ProgramOpt
       return false;
     }
   } else {
-    options.error = "unknown option " + word;
+    options.error = "unknown option " + platform::QuotedText(word);
     return false;
   }
   return true;

@@ -36,6 +36,12 @@ constexpr platform::EntryName kEntryTable[] = {
     {"FT_GetQueueStatus", "FT_GetQueueStatus"},
 };
 
+// The D2XX library for Linux opens only FTDI's own product ids until it
+// is told another; the entry exists only there, so it is bound optionally.
+constexpr const char* kSetVidPidEntry = "FT_SetVIDPID";
+constexpr FtDword kFtdiVendor = 0x0403;
+constexpr FtDword kBoardProduct = 0xFE6B;
+
 // A status for calls made with no device open or no library bound.
 constexpr platform::D2xxDriver::Status kInvalidHandle = 1;
 
@@ -51,6 +57,7 @@ struct D2xxLibrary::Entries {
   FtStatus(TOLVA_D2XX_CALL* SetTimeouts)(FtHandle, FtUlong, FtUlong);
   FtStatus(TOLVA_D2XX_CALL* EeUaSize)(FtHandle, FtDword*);
   FtStatus(TOLVA_D2XX_CALL* GetQueueStatus)(FtHandle, FtDword*);
+  FtStatus(TOLVA_D2XX_CALL* SetVidPid)(FtDword, FtDword) = nullptr;  // optional
 
   // The addresses in the order of the entry table.
   static Entries From(const std::array<void*, std::size(kEntryTable)>& a) {
@@ -74,6 +81,10 @@ D2xxLibrary::D2xxLibrary(platform::DynamicLibraries& libraries, std::vector<std:
 
 D2xxLibrary::~D2xxLibrary() = default;
 
+bool D2xxLibrary::TellsProductIds() const {
+  return entries_ != nullptr && entries_->SetVidPid != nullptr;
+}
+
 bool D2xxLibrary::Bind() {
   Unbind();
   for (const std::string& file : fileNames_) {
@@ -86,6 +97,7 @@ bool D2xxLibrary::Bind() {
       return false;  // a library without every entry is unloaded and not used
     }
     entries_ = std::make_unique<Entries>(Entries::From(addresses));
+    platform::AssignEntry(entries_->SetVidPid, library->FindEntry(kSetVidPidEntry));
     library_ = std::move(library);
     boundFile_ = file;
     return true;
@@ -102,6 +114,7 @@ void D2xxLibrary::Unbind() {
 
 D2xxLibrary::Status D2xxLibrary::OpenByDescription(const std::string& description) {
   if (!entries_) return kInvalidHandle;
+  if (entries_->SetVidPid != nullptr) entries_->SetVidPid(kFtdiVendor, kBoardProduct);
   std::string text = description;
   FtHandle handle = nullptr;
   const FtStatus status = entries_->OpenEx(text.data(), kOpenByDescription, &handle);

@@ -35,6 +35,8 @@ class D2xxLibrary final : public platform::D2xxDriver {
 
   // The file of the bound library, empty when none is bound.
   const std::string& BoundFile() const { return boundFile_; }
+  // Whether the library has FT_SetVIDPID (the Linux one), called before each open.
+  bool TellsProductIds() const;
 
  private:
   struct Entries;

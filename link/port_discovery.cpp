@@ -28,6 +28,16 @@ bool ContainsUsb(const std::string& text) {
   return platform::UpperAscii(text).find("USB") != std::string::npos;
 }
 
+// A port's name is the part of its "name=value" entry before the first
+// '=': a '=' in a device's instance (a USB serial number may hold one)
+// becomes '_', so the entry splits where it was joined.
+std::string PortName(std::string name) {
+  for (char& c : name) {
+    if (c == '=') c = '_';
+  }
+  return name;
+}
+
 }  // namespace
 
 InterfacePathFields SplitInterfacePath(const std::string& path) {
@@ -80,11 +90,11 @@ std::shared_ptr<const PortList> PortDiscovery::Build() {
     const InterfacePathFields fields = SplitInterfacePath(path);
     if (!fields.valid) continue;
     if (ContainsUsb(path)) {
-      list->Add(usbCount <= 1 ? "USB" : "USB#" + fields.instanceSuffix, path);
+      list->Add(usbCount <= 1 ? "USB" : "USB#" + PortName(fields.instanceSuffix), path);
       continue;
     }
     const std::uint32_t base = FindLptBase(fields.parentPrefix);
-    if (base >= kLowestLptBase) list->Add(fields.instanceSuffix, std::to_string(base));
+    if (base >= kLowestLptBase) list->Add(PortName(fields.instanceSuffix), std::to_string(base));
   }
   return list;
 }

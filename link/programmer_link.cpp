@@ -10,6 +10,7 @@ ProgrammerLink::~ProgrammerLink() {
 
 bool ProgrammerLink::OpenPort(const std::string& name) {
   if (kind_ != lkNone) return false;
+  refusal_ = platform::OpenRefusal::kNone;
   const auto list = discovery_.GetPortList(false);
   const auto index = list->IndexOfName(name);
   if (!index) return false;
@@ -21,7 +22,10 @@ bool ProgrammerLink::OpenPort(const std::string& name) {
     InputSize_ = 0;
     ClearLinkFault();
     kind_ = usb_.OpenUsbLink(list->Value(*index));
-    if (kind_ == lkNone) return false;
+    if (kind_ == lkNone) {
+      refusal_ = usb_.LastRefusal();
+      return false;
+    }
     // A refused timer leaves the link open; output then leaves on the other occasions.
     FlushTimer_ = timers_.StartPeriodic(kFlushPeriodMs, [this] { FlushTimerTick(); });
     return true;

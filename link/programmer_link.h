@@ -37,6 +37,11 @@ class ProgrammerLink final : public LinkFaultControl {
   std::uint8_t ReadByte();
   void FlushOutput();
   void FlushTimerTick();
+  // Forgets what waits in the output queue, unsent.
+  void DiscardOutput() { OutputCount_ = 0; }
+
+  // Why the last OpenPort's USB device was refused, where the system said.
+  platform::OpenRefusal OpenRefusal() const { return refusal_; }
 
   bool IsUsbLink() const { return IsUsbKind(kind_); }
   bool IsLptLink() const { return kind_ == lkLpt; }
@@ -63,6 +68,7 @@ class ProgrammerLink final : public LinkFaultControl {
   TransferTrace* trace_ = nullptr;
 
   TLinkKind kind_ = lkNone;
+  platform::OpenRefusal refusal_ = platform::OpenRefusal::kNone;
   bool LinkFault_ = false;
   std::array<std::uint8_t, kBufferSize> OutputBuffer_{};
   std::uint16_t OutputCount_ = 0;

@@ -14,7 +14,11 @@ std::string FormatTraceLine(TransferDirection direction, std::span<const std::ui
 }
 
 void TraceWriter::Transfer(TransferDirection direction, std::span<const std::uint8_t> bytes) {
+  if (failedOnce_) return;
   out_ << FormatTraceLine(direction, bytes) << '\n' << std::flush;
+  if (out_) return;
+  failedOnce_ = true;
+  if (failed_) failed_();
 }
 
 }  // namespace tolva::link

@@ -16,6 +16,10 @@ constexpr std::uint8_t kD2xxLatencyMs = 1;
 constexpr std::uint32_t kD2xxDrainTimeoutMs = 1;
 constexpr std::uint32_t kD2xxReadTimeoutMs = 10000;
 constexpr std::uint32_t kD2xxWriteTimeoutMs = 5000;
+// The drain of stale bytes at an open ends after this long or this many
+// reads; a chip that is still sending then fails the open instead of hanging it.
+constexpr std::uint32_t kD2xxDrainLimitMs = 1000;
+constexpr int kD2xxDrainReads = 64;
 
 }  // namespace
 
@@ -62,6 +66,7 @@ std::uint32_t CompleteTransfer(platform::TransferStart start, std::uint32_t requ
 }
 
 TLinkKind UsbTransports::OpenUsbLink(const std::string& path) {
+  refusal_ = platform::OpenRefusal::kNone;
   if (OpenWinUsb(path)) {
     if (HasProductPrefix(ReadWinUsbProduct())) return lkWinUsb;
     CloseWinUsb();
@@ -79,10 +84,12 @@ bool UsbTransports::OpenWinUsb(const std::string& path) {
   auto* winUsb = drivers_.winUsb;
   if (winUsb == nullptr || !winUsb->Bind()) return false;
   if (!winUsb->OpenDevice(path)) {
+    refusal_ = winUsb->LastRefusal();
     winUsb->Unbind();
     return false;
   }
   if (!winUsb->Initialize()) {
+    refusal_ = winUsb->LastRefusal();
     winUsb->CloseDevice();
     winUsb->Unbind();
     return false;
@@ -167,8 +174,11 @@ bool UsbTransports::ConfigureD2xx() {
     return false;
   }
   std::uint8_t scratch = 0;
-  std::uint32_t read = 0;
-  while (d2xx->Read(&scratch, 1, read) == kOk && read > 0) {
+  const std::uint32_t start = clock_.TickCount();
+  for (int reads = 1;; ++reads) {
+    std::uint32_t read = 0;
+    if (d2xx->Read(&scratch, 1, read) != kOk || read == 0) break;
+    if (reads == kD2xxDrainReads || clock_.TickCount() - start >= kD2xxDrainLimitMs) return false;
   }
   if (d2xx->SetTimeouts(kD2xxReadTimeoutMs, kD2xxWriteTimeoutMs) != kOk) return false;
   std::uint32_t userAreaSize = 0;

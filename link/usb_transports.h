@@ -38,6 +38,8 @@ class UsbTransports {
   // Opens the first transport that opens for the path; the kind it opened,
   // or lkNone with nothing left open.
   TLinkKind OpenUsbLink(const std::string& path);
+  // Why the last OpenUsbLink found its device refused, where the system said.
+  platform::OpenRefusal LastRefusal() const { return refusal_; }
   // Through the transport of `kind`; 0 when it is not a USB kind.
   std::uint32_t UsbReadBlock(TLinkKind kind, std::uint8_t* buffer, std::uint32_t count,
                              std::uint32_t timeoutMs);
@@ -63,6 +65,7 @@ class UsbTransports {
 
   platform::UsbDrivers drivers_;
   platform::Clock& clock_;
+  platform::OpenRefusal refusal_ = platform::OpenRefusal::kNone;
   bool d2xxOpen_ = false;
 };
 

@@ -51,6 +51,9 @@ class OverlayUsbDrivers::WinUsb final : public WinUsbDriver {
     if (active_ != nullptr) active_->CloseDevice();
   }
   bool Initialize() override { return active_ != nullptr && active_->Initialize(); }
+  OpenRefusal LastRefusal() const override {
+    return active_ != nullptr ? active_->LastRefusal() : OpenRefusal::kNone;
+  }
   void Free() override {
     if (active_ != nullptr) active_->Free();
   }

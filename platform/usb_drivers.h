@@ -13,6 +13,15 @@
 
 namespace tolva::platform {
 
+// Why the system refused to open a device, where it tells: the user
+// can then do something about it.
+enum class OpenRefusal {
+  kNone,          // not refused, or the system did not say why
+  kNoPermission,  // the device node may not be opened by this user
+  kBusy,          // another program holds the device's interface
+  kNotFound,      // the device is no longer there
+};
+
 // WinUSB: a device file, its initialised interface and the library behind them.
 class WinUsbDriver {
  public:
@@ -31,6 +40,8 @@ class WinUsbDriver {
   virtual TransferStart ReadPipe(std::uint8_t pipe, std::uint8_t* buffer, std::uint32_t count) = 0;
   virtual TransferStart WritePipe(std::uint8_t pipe, const std::uint8_t* buffer,
                                   std::uint32_t count) = 0;
+  // Why the last OpenDevice or Initialize failed, where the system said.
+  virtual OpenRefusal LastRefusal() const { return OpenRefusal::kNone; }
 };
 
 // The endpoint driver: the endpoint opened as two files, and the device path

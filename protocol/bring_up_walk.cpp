@@ -20,6 +20,8 @@ class BringUpWalk::View final : public TestBenchView {
   void ShowXVccFeedback(const std::string&) override {}
   void ShowX1Level(const std::string& text) override { x1Level = text; }
   char DecimalSeparator() const override { return '.'; }
+  // The walk looks at the link after every step and ends itself there.
+  void LinkLost() override {}
 
   bool running = false;
   std::string x1Level;

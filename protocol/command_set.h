@@ -31,6 +31,8 @@ class CommandSet {
   bool ReadPinLevel(std::uint8_t Pin);
   // Sends what is queued now.
   void Flush() { link_.FlushOutput(); }
+  // A command or a read got no answer, or the link is not open.
+  bool LinkFault() { return link_.Link().LinkFault(); }
 
  private:
   void SendCode(std::uint8_t command, std::uint16_t code);

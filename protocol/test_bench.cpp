@@ -50,11 +50,13 @@ void TestBench::VccEditChange(double V) {
   view_.ShowXVccFeedback(FormatVolts(shown, separator) + "/" +
                          FormatVolts(FXVcc ? VccFeedbackVolts(V) : 0, separator));
   if (view_.TestRunning()) SendDisabled([&] { commands_.SetVcc(V); });
+  CheckLink();
 }
 
 void TestBench::VppEditChange(double V) {
   view_.ShowVppFeedback(FormatVolts(VppFeedbackVolts(V), view_.DecimalSeparator()));
   if (view_.TestRunning()) SendDisabled([&] { commands_.SetVpp(V); });
+  CheckLink();
 }
 
 void TestBench::XVccButtonClick(bool on, double vcc3) {
@@ -66,6 +68,7 @@ void TestBench::XVccButtonClick(bool on, double vcc3) {
 // No flush: the switch leaves with the link's periodic flush or the next command.
 void TestBench::XVppButtonClick(bool on) {
   commands_.SetPinMode(kXVppPin, on ? kModeXVppOn : kModeLow);
+  CheckLink();  // the link's periodic flush may have found it gone
 }
 
 void TestBench::PinNameComboBoxChange(int index) {
@@ -97,8 +100,11 @@ void TestBench::Timer1Timer() {
   ApplyPinMode();
 }
 
+// The 0 a dead link returns is not a measurement: no level is shown then.
 void TestBench::Timer2Timer() {
-  view_.ShowX1Level(commands_.ReadPinLevel(kX1Pin) ? kX1High : kX1Low);
+  const bool high = commands_.ReadPinLevel(kX1Pin);
+  if (CheckLink()) return;
+  view_.ShowX1Level(high ? kX1High : kX1Low);
 }
 
 void TestBench::ApplyPinMode() {
@@ -106,6 +112,15 @@ void TestBench::ApplyPinMode() {
     commands_.SetPinMode(static_cast<std::uint8_t>(FPinNum), FPinState ? kModeHigh : kModeLow);
     commands_.Flush();
   });
+  CheckLink();
+}
+
+bool TestBench::CheckLink() {
+  if (!view_.TestRunning() || !commands_.LinkFault()) return false;
+  view_.SetPulseTimer(false);
+  view_.SetPollTimer(false);
+  view_.LinkLost();
+  return true;
 }
 
 void TestBench::ActionRunExecute(int page, const SpinValues& values) {
@@ -133,6 +148,7 @@ void TestBench::ActionRunExecute(int page, const SpinValues& values) {
     default:
       break;  // no page: only the reset is queued
   }
+  CheckLink();
 }
 
 void TestBench::ActionStopExecute() {

@@ -38,6 +38,9 @@ class TestBenchView {
   virtual void ShowXVccFeedback(const std::string& text) = 0;  // XVccAdc1Edit
   virtual void ShowX1Level(const std::string& text) = 0;       // X1LevelInfo
   virtual char DecimalSeparator() const = 0;
+  // A command or a poll of the running test left the link faulted. The
+  // bench has stopped both timers; the view reports it once and disconnects.
+  virtual void LinkLost() = 0;
 };
 
 // The spin values of the pages, as the user left them.
@@ -74,6 +77,8 @@ class TestBench {
 
  private:
   void ApplyPinMode();
+  // Reports a lost link when a test runs and the link is faulted; true then.
+  bool CheckLink();
   template <typename Send>
   void SendDisabled(Send send);
 

@@ -7,6 +7,9 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <system_error>
+
+#include "platform/quoted_text.h"
 
 namespace tolva::sim {
 
@@ -56,6 +59,15 @@ std::optional<bool> Flag(std::string_view text, std::string_view yes, std::strin
   return std::nullopt;
 }
 
+// yes/no, true/false, on/off or 1/0.
+std::optional<bool> YesNo(std::string_view text) {
+  for (const auto& [yes, no] :
+       {std::pair{"yes", "no"}, {"true", "false"}, {"on", "off"}, {"1", "0"}}) {
+    if (const auto flag = Flag(text, yes, no)) return flag;
+  }
+  return std::nullopt;
+}
+
 // Each key's setter; false when the value does not fit the key.
 using Setter = std::function<bool(BoardProfile&, std::string_view)>;
 
@@ -78,7 +90,7 @@ Setter OptionalNumberInto(std::optional<std::uint32_t> BoardProfile::*field) {
 
 Setter YesNoInto(bool BoardProfile::*field) {
   return [field](BoardProfile& p, std::string_view v) {
-    const auto on = Flag(v, "yes", "no");
+    const auto on = YesNo(v);
     if (on) p.*field = *on;
     return on.has_value();
   };
@@ -150,6 +162,23 @@ const std::map<std::string_view, Setter>& Setters() {
          p.lptBase = static_cast<std::uint16_t>(*n);
          return true;
        }},
+      {"answer_delay_ms", NumberInto(&BoardProfile::answerDelayMs, 600000)},
+      {"answer_chunk", NumberInto(&BoardProfile::answerChunk, 4096)},
+      {"refuse_open",
+       [](BoardProfile& p, std::string_view v) {
+         using platform::OpenRefusal;
+         if (v == "no")
+           p.refuseOpen = OpenRefusal::kNone;
+         else if (v == "permission")
+           p.refuseOpen = OpenRefusal::kNoPermission;
+         else if (v == "busy")
+           p.refuseOpen = OpenRefusal::kBusy;
+         else if (v == "gone")
+           p.refuseOpen = OpenRefusal::kNotFound;
+         else
+           return false;
+         return true;
+       }},
       {"lpt_readback_aa", YesNoInto(&BoardProfile::lptReadbackAa)},
       {"lpt_busy_at_open", YesNoInto(&BoardProfile::lptBusyAtOpen)},
       {"lpt_answer_poll", NumberInto(&BoardProfile::lptAnswerPoll, 0xFFFFFFFF)},
@@ -172,7 +201,12 @@ std::vector<std::uint8_t> TolvaNotice() {
 }
 
 ProfileResult ParseBoardProfile(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   BoardProfile profile;
+  std::map<std::string, std::size_t, std::less<>> seen;  // key: its line
   std::size_t lineNumber = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -188,29 +222,45 @@ ProfileResult ParseBoardProfile(std::string_view text) {
     const std::string_view value = Trim(line.substr(equals + 1));
     const auto setter = Setters().find(key);
     if (setter == Setters().end()) {
-      return {std::nullopt, where + "unknown key '" + std::string(key) + "'"};
+      return {std::nullopt, where + "unknown key '" + platform::QuotedText(key) + "'"};
     }
+    if (const auto first = seen.find(key); first != seen.end()) {
+      return {std::nullopt, where + "duplicate key " + std::string(key) + " (first on line " +
+                                std::to_string(first->second) + ")"};
+    }
+    seen.emplace(key, lineNumber);
     if (!setter->second(profile, value)) {
       return {std::nullopt,
-              where + "bad value '" + std::string(value) + "' for " + std::string(key)};
+              where + "bad value '" + platform::QuotedText(value) + "' for " + std::string(key)};
     }
   }
   return {profile, {}};
 }
 
+// A profile is a regular file of at most kMaxProfileBytes: a directory, a
+// device such as /dev/zero or a pipe is refused before anything is read.
 ProfileResult LoadBoardProfile(const std::string& path) {
-  // A folder opens like a file on Linux and reads as empty, which would pass
-  // for a profile of all defaults: a healthy board the user did not ask for.
+  const std::string shown = platform::QuotedPath(path);
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return {std::nullopt, "the board profile " + path + " is a folder, not a file"};
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) {
+    return {std::nullopt, "cannot read the board profile " + shown};
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    return {std::nullopt, "the board profile " + shown + " is not a regular file"};
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, "cannot read the board profile " + path};
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto result = ParseBoardProfile(text.str());
-  if (!result.profile) result.error = path + ": " + result.error;
+  if (!file) return {std::nullopt, "cannot read the board profile " + shown};
+  std::string text(kMaxProfileBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) return {std::nullopt, "cannot read the board profile " + shown};
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxProfileBytes) {
+    return {std::nullopt, "the board profile " + shown + " is larger than " +
+                              std::to_string(kMaxProfileBytes / 1024) + " KiB"};
+  }
+  auto result = ParseBoardProfile(text);
+  if (!result.profile) result.error = shown + ": " + result.error;
   return result;
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/usb_drivers.h"
+
 namespace tolva::sim {
 
 enum class BoardTransport { kWinUsb, kMchp, kD2xx, kLpt };
@@ -36,6 +38,12 @@ struct BoardProfile {
   bool x1High = true;
   bool silent = false;                       // never answers
   std::optional<std::uint32_t> answerLimit;  // stops answering after this many commands
+  // Answers arrive this long after the command that asked for them ...
+  std::uint32_t answerDelayMs = 0;
+  // ... and at most this many bytes at a time (0: as much as is read).
+  std::uint32_t answerChunk = 0;
+  // The system refuses to open the board over WinUSB/libusb, saying why.
+  platform::OpenRefusal refuseOpen = platform::OpenRefusal::kNone;
 
   // On a parallel port (transport lpt): the port's I/O base, and its faults.
   std::uint16_t lptBase = 888;
@@ -53,8 +61,12 @@ struct ProfileResult {
   std::string error;  // "line N: ..." when the profile is refused
 };
 
-// Reads a whole profile; any bad line refuses it all.
+inline constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+
+// Reads a whole profile; any bad line refuses it all, and so does a key
+// given twice. A UTF-8 byte-order mark at the start is skipped.
 ProfileResult ParseBoardProfile(std::string_view text);
+// The file must be a regular file of at most kMaxProfileBytes.
 ProfileResult LoadBoardProfile(const std::string& path);
 
 }  // namespace tolva::sim

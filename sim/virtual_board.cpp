@@ -35,7 +35,7 @@ std::size_t CommandLength(std::uint8_t command) {
 }  // namespace
 
 void VirtualBoard::Receive(std::span<const std::uint8_t> bytes) {
-  log_.push_back({true, {bytes.begin(), bytes.end()}});
+  AddToLog(true, bytes);
   for (std::uint8_t byte : bytes) {
     partial_.push_back(byte);
     if (partial_.size() == CommandLength(partial_.front())) {
@@ -51,8 +51,19 @@ std::size_t VirtualBoard::Send(std::span<std::uint8_t> buffer) {
     buffer[count++] = answer_.front();
     answer_.pop_front();
   }
-  if (count > 0) log_.push_back({false, {buffer.begin(), buffer.begin() + count}});
+  if (count > 0) AddToLog(false, buffer.first(count));
   return count;
+}
+
+// Trimmed to the last kLogKept once it holds twice as many: each transfer
+// costs the same on average, and the latest ones stay.
+void VirtualBoard::AddToLog(bool toBoard, std::span<const std::uint8_t> bytes) {
+  if (log_.size() >= 2 * kLogKept) {
+    const auto drop = log_.size() - kLogKept;
+    log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(drop));
+    dropped_ += drop;
+  }
+  log_.push_back({toBoard, {bytes.begin(), bytes.end()}});
 }
 
 void VirtualBoard::QueueUnsolicited(std::span<const std::uint8_t> bytes) {

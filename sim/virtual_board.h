@@ -23,6 +23,7 @@ struct LoggedTransfer {
 };
 
 inline constexpr int kPinCount = 40;
+inline constexpr std::size_t kLogKept = 4096;
 inline constexpr int kX1Pin = 39;
 
 class VirtualBoard {
@@ -39,8 +40,11 @@ class VirtualBoard {
   // Bytes that wait before any command, as a board that chattered at power-up.
   void QueueUnsolicited(std::span<const std::uint8_t> bytes);
 
+  // The latest transfers, oldest first: at least the last kLogKept of them;
+  // older ones are dropped, so a long run does not grow without bound.
   const std::vector<LoggedTransfer>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
+  std::uint64_t DroppedFromLog() const { return dropped_; }
 
   std::uint16_t VccCode() const { return vccCode_; }
   std::uint16_t VppCode() const { return vppCode_; }
@@ -60,7 +64,10 @@ class VirtualBoard {
   BoardProfile profile_;
   std::vector<std::uint8_t> partial_;
   std::deque<std::uint8_t> answer_;
+  void AddToLog(bool toBoard, std::span<const std::uint8_t> bytes);
+
   std::vector<LoggedTransfer> log_;
+  std::uint64_t dropped_ = 0;
   std::uint16_t vccCode_ = 0;
   std::uint16_t vppCode_ = 0;
   std::array<std::uint8_t, kPinCount> pinModes_{};

@@ -11,22 +11,39 @@ namespace {
 constexpr const char* kEndpointSuffix = "\\MCHP_EP1";
 constexpr std::uint32_t kDescriptorControlCode = 0x00226004;
 
-// A read that finds nothing to deliver: it waits out its time-out on the
-// clock (at once on a manual clock) and is then abandoned.
-class WaitingRead final : public platform::PendingTransfer {
+}  // namespace
+
+// A read that finds nothing to deliver yet: it waits on the clock until the
+// board's answer arrives (a late answer) and completes with it, or waits out
+// its time-out (at once on a manual clock) and is then abandoned.
+class VirtualUsbDrivers::WaitingRead final : public platform::PendingTransfer {
  public:
-  WaitingRead(platform::Clock& clock, DriverState& state) : clock_(clock), state_(state) {}
+  WaitingRead(VirtualUsbDrivers& owner, std::uint8_t* buffer, std::uint32_t count)
+      : o_(owner), buffer_(buffer), count_(count) {}
   bool Wait(std::uint32_t timeoutMs) override {
-    clock_.Sleep(timeoutMs);
+    if (o_.board_.Waiting() > 0) {
+      const auto left = static_cast<std::int32_t>(o_.readyAt_ - o_.clock_.TickCount());
+      const std::uint32_t leftMs = left > 0 ? static_cast<std::uint32_t>(left) : 0;
+      if (leftMs <= timeoutMs) {
+        o_.clock_.Sleep(leftMs);
+        completed_ = o_.SendAnswer(buffer_, count_);
+        return true;
+      }
+    }
+    o_.clock_.Sleep(timeoutMs);
     return false;
   }
-  std::uint32_t CompletedCount() override { return 0; }
-  void Abandon() override { ++state_.abandoned; }
+  std::uint32_t CompletedCount() override { return completed_; }
+  void Abandon() override { ++o_.state_.abandoned; }
 
  private:
-  platform::Clock& clock_;
-  DriverState& state_;
+  VirtualUsbDrivers& o_;
+  std::uint8_t* buffer_;
+  std::uint32_t count_;
+  std::uint32_t completed_ = 0;
 };
+
+namespace {
 
 // The UTF-16LE string descriptor of a UTF-8 (or plain ASCII) text.
 std::vector<std::uint8_t> StringDescriptor(const std::string& text, std::uint8_t type) {
@@ -58,10 +75,17 @@ class VirtualUsbDrivers::WinUsb final : public platform::WinUsbDriver {
   bool Bind() override { return o_.state_.winUsbBound = !o_.faults_.winUsbMissing; }
   void Unbind() override { o_.state_.winUsbBound = false; }
   bool OpenDevice(const std::string& path) override {
-    return o_.state_.winUsbDeviceOpen = o_.state_.winUsbBound &&
-                                        o_.board_.Profile().transport == BoardTransport::kWinUsb &&
-                                        o_.IsBoardPath(path);
+    refusal_ = platform::OpenRefusal::kNone;
+    const bool board = o_.state_.winUsbBound &&
+                       o_.board_.Profile().transport == BoardTransport::kWinUsb &&
+                       o_.IsBoardPath(path);
+    if (board && o_.board_.Profile().refuseOpen != platform::OpenRefusal::kNone) {
+      refusal_ = o_.board_.Profile().refuseOpen;
+      return o_.state_.winUsbDeviceOpen = false;
+    }
+    return o_.state_.winUsbDeviceOpen = board;
   }
+  platform::OpenRefusal LastRefusal() const override { return refusal_; }
   void CloseDevice() override { o_.state_.winUsbDeviceOpen = false; }
   bool Initialize() override { return o_.state_.winUsbInitialized = o_.state_.winUsbDeviceOpen; }
   void Free() override { o_.state_.winUsbInitialized = false; }
@@ -90,6 +114,7 @@ class VirtualUsbDrivers::WinUsb final : public platform::WinUsbDriver {
 
  private:
   VirtualUsbDrivers& o_;
+  platform::OpenRefusal refusal_ = platform::OpenRefusal::kNone;
 };
 
 class VirtualUsbDrivers::Endpoints final : public platform::EndpointFiles {
@@ -160,14 +185,14 @@ class VirtualUsbDrivers::D2xx final : public platform::D2xxDriver {
   Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override {
     read = 0;
     if (!Open("Read")) return kInvalid;
-    read = static_cast<std::uint32_t>(o_.board_.Send({buffer, count}));
+    if (o_.AnswerReady()) read = o_.SendAnswer(buffer, count);
     return kOk;
   }
   Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) override {
     written = 0;
     if (!Open("Write")) return kInvalid;
     written = std::min(count, o_.faults_.writeLimit);
-    o_.board_.Receive({buffer, written});
+    o_.Received({buffer, written});
     return kOk;
   }
   Status ResetDevice() override { return Open("ResetDevice") ? kOk : kInvalid; }
@@ -183,8 +208,18 @@ class VirtualUsbDrivers::D2xx final : public platform::D2xxDriver {
     size = 64;
     return Open("UserAreaSize") ? kOk : kInvalid;
   }
+  // A late answer is not queued yet: the poll takes a millisecond. Pieces
+  // arrive one at a time.
   Status QueueStatus(std::uint32_t& queued) override {
-    queued = static_cast<std::uint32_t>(o_.board_.Waiting());
+    queued = 0;
+    if (o_.AnswerReady()) {
+      queued = static_cast<std::uint32_t>(o_.board_.Waiting());
+      if (o_.board_.Profile().answerChunk != 0) {
+        queued = std::min(queued, o_.board_.Profile().answerChunk);
+      }
+    } else if (o_.board_.Waiting() > 0) {
+      o_.clock_.Sleep(1);
+    }
     return o_.state_.d2xxOpen ? kOk : kInvalid;
   }
 
@@ -226,16 +261,37 @@ platform::TransferStart VirtualUsbDrivers::ReadFromBoard(std::uint8_t* buffer,
                                                          std::uint32_t count) {
   using platform::TransferStatus;
   if (faults_.readEndOfFile) return {TransferStatus::kEndOfFile, 0, nullptr};
-  const auto sent = static_cast<std::uint32_t>(board_.Send({buffer, count}));
-  if (sent > 0) return {TransferStatus::kDone, sent, nullptr};
-  return {TransferStatus::kPending, 0, std::make_unique<WaitingRead>(clock_, state_)};
+  if (AnswerReady()) {
+    const std::uint32_t sent = SendAnswer(buffer, count);
+    if (sent > 0) return {TransferStatus::kDone, sent, nullptr};
+  }
+  return {TransferStatus::kPending, 0, std::make_unique<WaitingRead>(*this, buffer, count)};
 }
 
 platform::TransferStart VirtualUsbDrivers::WriteToBoard(const std::uint8_t* buffer,
                                                         std::uint32_t count) {
   const std::uint32_t written = std::min(count, faults_.writeLimit);
-  board_.Receive({buffer, written});
+  Received({buffer, written});
   return {platform::TransferStatus::kDone, written, nullptr};
+}
+
+void VirtualUsbDrivers::Received(std::span<const std::uint8_t> bytes) {
+  board_.Receive(bytes);
+  if (board_.Profile().answerDelayMs != 0) {
+    readyAt_ = clock_.TickCount() + board_.Profile().answerDelayMs;
+  }
+}
+
+bool VirtualUsbDrivers::AnswerReady() {
+  // Ticks wrap: the difference tells which comes first.
+  return board_.Waiting() > 0 && (board_.Profile().answerDelayMs == 0 ||
+                                  static_cast<std::int32_t>(clock_.TickCount() - readyAt_) >= 0);
+}
+
+std::uint32_t VirtualUsbDrivers::SendAnswer(std::uint8_t* buffer, std::uint32_t count) {
+  const std::uint32_t chunk = board_.Profile().answerChunk;
+  if (chunk != 0) count = std::min(count, chunk);
+  return static_cast<std::uint32_t>(board_.Send({buffer, count}));
 }
 
 }  // namespace tolva::sim

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class VirtualUsbDrivers {
   class WinUsb;
   class Endpoints;
   class D2xx;
+  class WaitingRead;
   friend class WinUsb;
   friend class Endpoints;
   friend class D2xx;
@@ -60,12 +62,19 @@ class VirtualUsbDrivers {
   std::vector<std::uint8_t> ProductDescriptor() const;
   platform::TransferStart ReadFromBoard(std::uint8_t* buffer, std::uint32_t count);
   platform::TransferStart WriteToBoard(const std::uint8_t* buffer, std::uint32_t count);
+  // The board takes bytes; its answer arrives after the profile's delay.
+  void Received(std::span<const std::uint8_t> bytes);
+  // An answer waits and its delay has passed.
+  bool AnswerReady();
+  // Up to `count` answer bytes, at most the profile's chunk.
+  std::uint32_t SendAnswer(std::uint8_t* buffer, std::uint32_t count);
 
   VirtualBoard& board_;
   std::string devicePath_;
   platform::Clock& clock_;
   DriverFaults faults_;
   DriverState state_;
+  std::uint32_t readyAt_ = 0;  // the tick the last answer arrives at
   std::unique_ptr<WinUsb> winUsb_;
   std::unique_ptr<Endpoints> endpoints_;
   std::unique_ptr<D2xx> d2xx_;

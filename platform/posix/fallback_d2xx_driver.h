@@ -35,8 +35,19 @@ class FallbackD2xxDriver final : public D2xxDriver {
   // The driver that bound, or null.
   D2xxDriver* Bound() const { return bound_; }
 
+  // When the first driver is bound but opens no board, the second is
+  // tried before the attempt ends; the one that opened it is the bound one.
   Status OpenByDescription(const std::string& description) override {
-    return bound_ ? bound_->OpenByDescription(description) : kInvalidHandle;
+    if (bound_ == nullptr) return kInvalidHandle;
+    const Status status = bound_->OpenByDescription(description);
+    if (status == kOk || bound_ != &first_ || !second_.Bind()) return status;
+    if (second_.OpenByDescription(description) != kOk) {
+      second_.Unbind();
+      return status;
+    }
+    first_.Unbind();
+    bound_ = &second_;
+    return kOk;
   }
   Status Close() override { return bound_ ? bound_->Close() : kInvalidHandle; }
   Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override {

@@ -40,6 +40,20 @@ std::string PlaceName(libusb_device* device) {
 
 }  // namespace
 
+OpenRefusal RefusalOfLibusbError(int error) {
+  switch (error) {
+    case LIBUSB_ERROR_ACCESS:  // EACCES or EPERM from the device node
+      return OpenRefusal::kNoPermission;
+    case LIBUSB_ERROR_BUSY:  // the interface is claimed by another program
+      return OpenRefusal::kBusy;
+    case LIBUSB_ERROR_NO_DEVICE:
+    case LIBUSB_ERROR_NOT_FOUND:
+      return OpenRefusal::kNotFound;
+    default:
+      return OpenRefusal::kNone;
+  }
+}
+
 LibusbWinUsbDriver::~LibusbWinUsbDriver() {
   Unbind();
 }
@@ -73,17 +87,22 @@ bool LibusbWinUsbDriver::Matches(libusb_device* device, const UsbDevicePath& tar
 
 bool LibusbWinUsbDriver::OpenDevice(const std::string& path) {
   CloseDevice();
+  refusal_ = OpenRefusal::kNone;
   const auto target = WinUsbDeviceOf(path);
   if (context_ == nullptr || !target) return false;
   libusb_device** devices = nullptr;
   const ssize_t count = libusb_get_device_list(context_, &devices);
+  refusal_ = OpenRefusal::kNotFound;  // unless the device is among them
   for (ssize_t i = 0; i < count; ++i) {
     if (!Matches(devices[i], *target)) continue;
     // The instance names one device: when that one does not open, none does.
     libusb_device_handle* handle = nullptr;
-    if (libusb_open(devices[i], &handle) == 0) handle_ = handle;
+    const int result = libusb_open(devices[i], &handle);
+    refusal_ = result == 0 ? OpenRefusal::kNone : RefusalOfLibusbError(result);
+    if (result == 0) handle_ = handle;
     break;
   }
+  if (count < 0) refusal_ = OpenRefusal::kNone;
   if (count >= 0) libusb_free_device_list(devices, 1);
   return handle_ != nullptr;
 }
@@ -100,7 +119,10 @@ bool LibusbWinUsbDriver::Initialize() {
   if (handle_ == nullptr) return false;
   // Where the system cannot detach kernel drivers, the claim itself decides.
   libusb_set_auto_detach_kernel_driver(handle_, 1);
-  if (libusb_claim_interface(handle_, kInterface) != 0) return false;
+  if (const int result = libusb_claim_interface(handle_, kInterface); result != 0) {
+    refusal_ = RefusalOfLibusbError(result);
+    return false;
+  }
   claimed_ = true;
 
   libusb_config_descriptor* config = nullptr;

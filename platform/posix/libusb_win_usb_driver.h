@@ -16,6 +16,9 @@ struct libusb_device;
 
 namespace tolva::platform {
 
+// What a libusb error code of an open or a claim says about the cause.
+OpenRefusal RefusalOfLibusbError(int error);
+
 class LibusbWinUsbDriver final : public WinUsbDriver {
  public:
   // `clock` measures the transfers' waits.
@@ -40,6 +43,8 @@ class LibusbWinUsbDriver final : public WinUsbDriver {
   TransferStart ReadPipe(std::uint8_t pipe, std::uint8_t* buffer, std::uint32_t count) override;
   TransferStart WritePipe(std::uint8_t pipe, const std::uint8_t* buffer,
                           std::uint32_t count) override;
+  // Told apart from libusb's answers to the open and the claim.
+  OpenRefusal LastRefusal() const override { return refusal_; }
 
  private:
   struct Pipe {
@@ -54,6 +59,7 @@ class LibusbWinUsbDriver final : public WinUsbDriver {
   libusb_context* context_ = nullptr;
   libusb_device_handle* handle_ = nullptr;
   bool claimed_ = false;
+  OpenRefusal refusal_ = OpenRefusal::kNone;
   std::vector<Pipe> pipes_;  // the bulk and interrupt pipes of the claimed interface
   LibusbTransfers transfers_;
 };

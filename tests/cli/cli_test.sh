@@ -36,6 +36,16 @@ expect_error() {
   fi
 }
 
+# pass_or_fail STATUS NAME DETAILS: a check that passed when STATUS is 0.
+pass_or_fail() {  # pass_or_fail CONDITION-STATUS NAME DETAILS
+  if [[ $1 == 0 ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED %s\n%s\n' "$2" "$3"
+  fi
+}
+
 expect "identify a healthy virtual board" 0 "result: 4
 status: подключен
 model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board identify
@@ -194,7 +204,171 @@ expect_error "missing profile" "cannot read the board profile" -- --virtual-boar
 printf 'signature = TVX\nx1 = maybe\n' >"$work/bad.profile"
 expect_error "bad profile line" "line 2: bad value 'maybe' for x1" -- \
   --virtual-board="$work/bad.profile" identify
+# A refused open names its cause: a second message line, and a hint on standard error.
+for refusal in permission busy gone; do
+  case $refusal in
+    permission) line="Нет прав на доступ к устройству USB." hint="^hint: no permission.*udev rule" ;;
+    busy) line="Устройство USB занято другой программой." hint="^hint: another program holds" ;;
+    gone) line="Устройство USB не найдено." hint="^hint: the USB device is gone" ;;
+  esac
+  printf 'refuse_open = %s\n' "$refusal" >"$work/refused.profile"
+  expect "an open refused ($refusal)" 1 "message: Не могу установить связь с программатором.
+message: $line
+result: 0
+status: 
+model: " -- --virtual-board="$work/refused.profile" identify
+  ok=0
+  grep -q -- "$hint" "$work/stderr" || ok=1
+  grep -vq '^hint: ' "$work/stderr" && ok=1
+  pass_or_fail $ok "the hint for $refusal" "$(cat "$work/stderr")"
+done
+printf 'refuse_open = permission\n' >"$work/refused.profile"
+"$cli" --virtual-board="$work/refused.profile" identify >/dev/null 2>"$work/stderr"
+ok=0
+grep -q '^hint:   sudo cp packaging/linux/60-tolva-duzere.rules /etc/udev/rules.d/$' "$work/stderr" || ok=1
+grep -q '^hint:   sudo usermod -aG plugdev' "$work/stderr" || ok=1
+pass_or_fail $ok "the permission hint gives the README's commands" "$(cat "$work/stderr")"
+
+# Bad files: one line, exit 2, nothing sent to any board.
+expect_error "a directory as the profile" "the board profile .* is not a regular file" -- \
+  --virtual-board="$work" --trace "$work/dir.txt" identify
+[[ ! -s "$work/dir.txt" ]] || { failed=$((failed + 1)); echo "FAILED: a refused profile sent bytes"; }
+expect_error "/dev/zero as the profile" "the board profile /dev/zero is not a regular file" -- \
+  --virtual-board=/dev/zero identify
+head -c 70000 /dev/zero | tr '\0' '#' >"$work/large.profile"
+expect_error "a profile over 64 KiB" "is larger than 64 KiB" -- \
+  --virtual-board="$work/large.profile" identify
+printf 'x1 = low\nsilent = no\nx1 = high\n' >"$work/twice.profile"
+expect_error "a key given twice" "line 3: duplicate key x1 (first on line 1)" -- \
+  --virtual-board="$work/twice.profile" identify
+printf 'signature = %s\n' "$(head -c 60000 /dev/zero | tr '\0' A)" >"$work/long.profile"
+expect_error "a long line is quoted in 40 characters" \
+  "line 1: bad value 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\.\.\.' for signature$" -- \
+  --virtual-board="$work/long.profile" identify
+printf 'x1 = \033]0;pwned\007\n' >"$work/escape.profile"
+expect_error "escape sequences are not echoed" "bad value '\\\\x1B\]0;pwned\\\\x07' for x1" -- \
+  --virtual-board="$work/escape.profile" identify
+expect_error "an option's escape sequence is not echoed" 'unknown option --x\\x1B\[2J' -- \
+  $'--x\e[2J' scan
+printf '\xEF\xBB\xBFsignature = TVY\nsilent = false\n' >"$work/bom.profile"
+expect "a byte-order mark is skipped, false is no" 1 "message: Ожидается программатор Norvalis-Tolva, а сигнатура этой модели TVY.
+result: 1
+status: найден
+model: " -- --virtual-board="$work/bom.profile" identify
+if [[ -w /dev/full ]]; then
+  expect "a trace that cannot be written fails the run" 1 "result: 4
+status: подключен
+model: Norvalis-Tolva версия 1.2.3, зарузчик 2.1" -- --virtual-board --trace /dev/full identify
+  if [[ $(cat "$work/stderr") != "tolva-duzere-cli: cannot write the trace file /dev/full" ]]; then
+    failed=$((failed + 1))
+    printf 'FAILED: the trace failure is not reported once:\n%s\n' "$(cat "$work/stderr")"
+  fi
+fi
 expect_error "too many arguments" "at most one port" -- --virtual-board identify USB LPT1
+
+# Answers that come late and in pieces, over each transport, on the real clock.
+for transport in winusb mchp d2xx; do
+  printf 'transport = %s\nproduct = KordUSB for Norvalis\nanswer_delay_ms = 30\nanswer_chunk = 2\n' \
+    "$transport" >"$work/late.profile"
+  [[ $transport == d2xx ]] || sed -i '/^product/d' "$work/late.profile"
+  model="Norvalis-Tolva версия 1.2.3, зарузчик 2.1"
+  expect "late answers in pieces over $transport" 0 "result: 4
+status: подключен
+model: $model" -- --virtual-board="$work/late.profile" identify
+done
+
+# A lost link, as a table: a board that stops answering after N commands, against
+# identify and each of the six tests. Identification takes four commands
+# (00 01 07 05); a run then sends 04 and its setting (two commands for x1)
+# before polling X1 every 200 ms. A read the board leaves unanswered waits
+# out its 10 s, so the cases run side by side.
+table_tests=(identify "vcc 4.5" "vpp 12" "xvcc 5 on" "xvpp 12 on" "pin D0 pulse" x1)
+case_args() {  # case_args TEST: the words after the options
+  if [[ $1 == identify ]]; then
+    echo identify
+  else
+    echo "run $1 --seconds $([[ $1 == x1 ]] && echo 1 || echo 0.1)"
+  fi
+}
+for limit in {1..12}; do
+  printf 'answer_limit = %d\n' "$limit" >"$work/limit$limit.profile"
+  for t in "${!table_tests[@]}"; do
+    # shellcheck disable=SC2046
+    (
+      "$cli" --virtual-board="$work/limit$limit.profile" --trace "$work/limit$limit-$t.txt" \
+        $(case_args "${table_tests[$t]}") </dev/null >"$work/limit$limit-$t.out" 2>&1
+      echo $? >"$work/limit$limit-$t.rc"
+    ) &
+  done
+done
+wait
+lost_line="error: link lost"
+lost_message="message: Связь с программатором потеряна."
+for limit in {1..12}; do
+  for t in "${!table_tests[@]}"; do
+    test=${table_tests[$t]}
+    out=$(cat "$work/limit$limit-$t.out")
+    rc=$(cat "$work/limit$limit-$t.rc")
+    lost=$(grep -cx "$lost_line" <<<"$out")
+    messages=$(grep -cx "$lost_message" <<<"$out")
+    polls=$(grep -c '^x1: ' <<<"$out")
+    last=$(tail -n 1 "$work/limit$limit-$t.txt")
+    answered=$((limit > 6 ? limit - 6 : 0))  # the polls the board still answers
+    if ((limit == 1)); then
+      want_lost=0 # no notice: "Не могу установить связь", as before the handshake ended
+    elif ((limit < 4)); then
+      want_lost=1 # identified, but 07 or 05 never answered
+    elif [[ $test == x1 ]] && ((limit < 8)); then
+      want_lost=1 # a second poll comes within the second
+    elif [[ $test == x1 ]]; then
+      want_lost=$((polls < answered + 1 && rc == 0 ? 0 : 1))
+    else
+      want_lost=0 # the other tests send, they never wait for an answer
+    fi
+    want_rc=$((limit == 1 || want_lost == 1 ? 1 : 0))
+    ok=0
+    [[ $rc == "$want_rc" && $lost == "$want_lost" && $messages == "$want_lost" ]] || ok=1
+    # The board is left idle (the idle command last) wherever the test ran or the link was lost.
+    if [[ $want_lost == 1 || ($test != identify && $want_rc == 0) ]] && ! [[ $last =~ ^">"( .*)?" 04"$|^"> 04"$ ]]; then
+      ok=1
+    fi
+    # X1 shows the levels the board answered, never one from a dead link.
+    if [[ $test == x1 ]] && ((limit >= 4)); then
+      grep -q '^x1: Низкий$' <<<"$out" && ok=1
+      ((want_lost == 1 && polls != answered)) && ok=1
+      ((want_lost == 0 && polls > answered)) && ok=1
+    fi
+    pass_or_fail $ok "answer_limit $limit: $(case_args "$test")" \
+      "exit $rc (wanted $want_rc), lost $lost (wanted $want_lost), last transfer '$last'
+$out"
+  done
+done
+
+# A signal during a run stops the test (the idle command leaves last),
+# disconnects and exits 128 + the signal's number. Job control gives the
+# background run SIGINT as a terminal would.
+set -m
+for signal in INT TERM HUP; do
+  rm -f "$work/signal.txt"
+  "$cli" --virtual-board --trace "$work/signal.txt" run vpp 12 --seconds 60 </dev/null \
+    >"$work/signal.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$work/signal.txt" ]] && grep -q '^> 04 16' "$work/signal.txt" && break
+    sleep 0.05
+  done
+  kill -s "$signal" "$pid"
+  wait "$pid" 2>/dev/null
+  rc=$?
+  case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
+  ok=0
+  [[ $rc == "$want" && $(tail -n 1 "$work/signal.txt") == "> 04" ]] || ok=1
+  grep -q '^> 04 16 ' "$work/signal.txt" || ok=1
+  pass_or_fail $ok "SIG$signal during run vpp 12" "exit $rc (wanted $want)
+$(cat "$work/signal.txt")
+$(cat "$work/signal.out")"
+done
+set +m
 
 echo "cli: $passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -77,6 +77,62 @@ TEST(D2xxLibrary, AMissingEntryUnloadsTheLibrary) {
   EXPECT_EQ(queued, 0u);
 }
 
+// A library with FT_SetVIDPID (the one for Linux) is told the board's
+// ids before each open; one without it is opened as it is.
+std::vector<std::string> calledEntries;
+unsigned long SetVidPid(std::uint32_t vendor, std::uint32_t product) {
+  calledEntries.push_back("SetVIDPID " + std::to_string(vendor) + " " + std::to_string(product));
+  return 0;
+}
+unsigned long OpenEx(void*, std::uint32_t, void** handle) {
+  calledEntries.push_back("OpenEx");
+  *handle = nullptr;
+  return 2;  // device not found
+}
+class CallableLibraries final : public platform::DynamicLibraries {
+ public:
+  bool withSetVidPid = true;
+  std::unique_ptr<platform::LoadedLibrary> Load(const std::string&) override {
+    return std::make_unique<Library>(withSetVidPid);
+  }
+
+ private:
+  class Library final : public platform::LoadedLibrary {
+   public:
+    explicit Library(bool withSetVidPid) : withSetVidPid_(withSetVidPid) {}
+    void* FindEntry(const char* name) override {
+      const std::string entry = name;
+      if (entry == "FT_SetVIDPID") {
+        return withSetVidPid_ ? reinterpret_cast<void*>(&SetVidPid) : nullptr;
+      }
+      if (entry == "FT_OpenEx") return reinterpret_cast<void*>(&OpenEx);
+      return kAllEntries.count(entry) != 0 ? static_cast<void*>(this) : nullptr;
+    }
+
+   private:
+    bool withSetVidPid_;
+  };
+};
+
+#if !defined(_WIN32)  // the Windows calls are __stdcall: these stand-ins are not
+TEST(D2xxLibrary, TheLinuxLibraryIsToldTheBoardsIdsBeforeEachOpen) {
+  CallableLibraries libraries;
+  D2xxLibrary d2xx(libraries, {"libftd2xx.so"});
+  ASSERT_TRUE(d2xx.Bind());
+  EXPECT_TRUE(d2xx.TellsProductIds());
+  calledEntries.clear();
+  EXPECT_NE(d2xx.OpenByDescription("KordUSB for Norvalis"), platform::D2xxDriver::kOk);
+  EXPECT_EQ(calledEntries, (std::vector<std::string>{"SetVIDPID 1027 65131", "OpenEx"}));
+
+  libraries.withSetVidPid = false;
+  ASSERT_TRUE(d2xx.Bind());
+  EXPECT_FALSE(d2xx.TellsProductIds());
+  calledEntries.clear();
+  d2xx.OpenByDescription("KordUSB for Norvalis");
+  EXPECT_EQ(calledEntries, std::vector<std::string>{"OpenEx"});
+}
+#endif
+
 TEST(D2xxLibrary, NoLibraryBindsNothing) {
   FakeLibraries libraries;
   D2xxLibrary d2xx(libraries, {"ftd2xx.dll", "nvusb2.dll"});

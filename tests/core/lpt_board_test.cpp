@@ -51,6 +51,8 @@ class QuietView final : public protocol::TestBenchView {
   void ShowXVccFeedback(const std::string&) override {}
   void ShowX1Level(const std::string& text) override { x1 = text; }
   char DecimalSeparator() const override { return '.'; }
+  void LinkLost() override { lost = true; }
+  bool lost = false;
   std::string x1;
 };
 

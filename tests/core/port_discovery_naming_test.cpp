@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, kSecond, "usb\\vid_04d8&pid_fe6b\\2"},
                     {3, kFtdi, "USB\\VID_0403&PID_FE6B\\B7"}},
                    {"USB#A001=" + kA001, "USB#0=" + kFtdi, "USB#2=" + kSecond}},
+        // A '=' in the instance (a serial number) would split the entry there.
+        NamingCase{"AnEqualsSignInTheInstanceBecomesAnUnderscore",
+                   {{0, kA001, "USB\\VID_04D8&PID_FE6B\\A001"},
+                    {0, UsbPath("K=1"), "USB\\VID_04D8&PID_FE6B\\K=1"}},
+                   {"USB#A001=" + kA001, "USB#K_1=" + UsbPath("K=1")}},
         NamingCase{"ShortPathCountsButGivesNoEntry",
                    {{0, kA001, "USB\\VID_04D8&PID_FE6B\\A001"},
                     {1, "\\\\?\\usb#vid_04d8&pid_fe6b", "USB\\VID_04D8&PID_FE6B\\X"}},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/usb_transports.h"
 #include "support/virtual_link_bench.h"
 
@@ -139,6 +141,24 @@ TEST(OpenUsbLink, D2xxOpensByDescriptionConfiguresDrainsAndPauses) {
   bench.usb.CloseUsbLink(link::lkD2xx);
   EXPECT_EQ(bench.drivers.State().d2xxCalls.back(), "Unbind");
   EXPECT_FALSE(bench.drivers.State().d2xxOpen);
+}
+
+// The drain is bounded (64 reads); a chip that keeps sending fails the
+// open instead of hanging it.
+TEST(OpenUsbLink, D2xxDrainIsBounded) {
+  for (const auto& [stale, opens] :
+       std::vector<std::pair<std::size_t, bool>>{{63, true}, {64, false}, {100000, false}}) {
+    VirtualLinkBench bench(Profile(sim::BoardTransport::kD2xx, "KordUSB for Norvalis"));
+    const std::vector<std::uint8_t> chatter(stale, 0x55);
+    bench.board.QueueUnsolicited(chatter);
+    EXPECT_EQ(bench.usb.OpenUsbLink(bench.path), opens ? link::lkD2xx : link::lkNone) << stale;
+    const auto& calls = bench.drivers.State().d2xxCalls;
+    EXPECT_LE(std::count(calls.begin(), calls.end(), "Read"), 64) << stale;
+    if (!opens) {
+      EXPECT_FALSE(bench.drivers.State().d2xxOpen) << stale;
+      EXPECT_EQ(calls.back(), "Unbind") << stale;
+    }
+  }
 }
 
 TEST(OpenUsbLink, NoD2xxLibraryLeavesNothingLoaded) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "sim/board_profile.h"
 #include "sim/virtual_board.h"
 
@@ -123,7 +126,12 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
         Case{"notice = 55 GG\n", "line 1: bad value '55 GG' for notice"},
         Case{"lpt_base = 511\n", "line 1: bad value '511' for lpt_base"},
         Case{"lpt_base = 64510\n", "line 1: bad value '64510' for lpt_base"},
-        Case{"lpt_request_held = 1\n", "line 1: bad value '1' for lpt_request_held"}}) {
+        Case{"lpt_request_held = maybe\n", "line 1: bad value 'maybe' for lpt_request_held"},
+        Case{"x1 = low\nsilent = no\nx1 = high\n", "line 3: duplicate key x1 (first on line 1)"},
+        Case{"silent = maybe\n", "line 1: bad value 'maybe' for silent"},
+        // What the message quotes is bounded and shows no raw control byte.
+        Case{"product = a\nfoo\x1B[2J = 1\n", "line 2: unknown key 'foo\\x1B[2J'"},
+        Case{"signature = TV\x01\x02\n", "line 1: bad value 'TV\\x01\\x02' for signature"}}) {
     const auto result = ParseBoardProfile(c.text);
     EXPECT_FALSE(result.profile) << c.text;
     EXPECT_EQ(result.error, c.error);
@@ -132,7 +140,7 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
             std::string::npos);
   const auto folder = LoadBoardProfile(::testing::TempDir());
   EXPECT_FALSE(folder.profile);
-  EXPECT_NE(folder.error.find("is a folder"), std::string::npos) << folder.error;
+  EXPECT_NE(folder.error.find("is not a regular file"), std::string::npos) << folder.error;
 }
 
 TEST(BoardProfile, ParallelPortKeys) {
@@ -148,6 +156,58 @@ TEST(BoardProfile, ParallelPortKeys) {
   EXPECT_EQ(p.lptAnswerPoll, 100u);
   EXPECT_EQ(p.lptRequestAt, 3u);
   EXPECT_EQ(p.lptAckLimit, 9u);
+}
+
+TEST(BoardProfile, QuotesAreBoundedAndNulDoesNotCutThem) {
+  const std::string line = "signature = " + std::string(100000, 'A') + "\n";
+  const auto result = ParseBoardProfile(line);
+  EXPECT_EQ(result.error, "line 1: bad value '" + std::string(40, 'A') + "...' for signature");
+  const auto nul = ParseBoardProfile(std::string_view("x1 = lo\0w\n", 10));
+  EXPECT_EQ(nul.error, "line 1: bad value 'lo\\x00w' for x1");
+}
+
+TEST(BoardProfile, AByteOrderMarkIsSkipped) {
+  const auto result = ParseBoardProfile("\xEF\xBB\xBFx1 = low\n");
+  ASSERT_TRUE(result.profile) << result.error;
+  EXPECT_FALSE(result.profile->x1High);
+}
+
+TEST(BoardProfile, YesNoTakesItsUsualSpellings) {
+  for (const auto& [word, on] : std::vector<std::pair<std::string, bool>>{{"yes", true},
+                                                                          {"true", true},
+                                                                          {"on", true},
+                                                                          {"1", true},
+                                                                          {"no", false},
+                                                                          {"false", false},
+                                                                          {"off", false},
+                                                                          {"0", false}}) {
+    const auto result = ParseBoardProfile("silent = " + word + "\n");
+    ASSERT_TRUE(result.profile) << word << ": " << result.error;
+    EXPECT_EQ(result.profile->silent, on) << word;
+  }
+}
+
+TEST(BoardProfile, OnlyARegularFileOfAtMost64KiBIsRead) {
+  EXPECT_NE(LoadBoardProfile(::testing::TempDir()).error.find(" is not a regular file"),
+            std::string::npos);
+#ifndef _WIN32
+  EXPECT_EQ(LoadBoardProfile("/dev/zero").error,
+            "the board profile /dev/zero is not a regular file");
+#endif
+  const std::string path = ::testing::TempDir() + "/large.profile";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "# " << std::string(kMaxProfileBytes, '#') << "\nx1 = low\n";
+  }
+  EXPECT_NE(LoadBoardProfile(path).error.find("is larger than 64 KiB"), std::string::npos);
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << std::string(kMaxProfileBytes - 9, '\n') << "x1 = low\n";
+  }
+  const auto atTheLimit = LoadBoardProfile(path);
+  ASSERT_TRUE(atTheLimit.profile) << atTheLimit.error;
+  EXPECT_FALSE(atTheLimit.profile->x1High);
+  std::remove(path.c_str());
 }
 
 TEST(BoardProfile, ShippedProfilesRead) {

@@ -3,6 +3,7 @@
 // device-class and parent keys they point at. Discovery must finish with
 // well-formed entries.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,8 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   link::PortDiscovery discovery(machine);
   const auto list = discovery.GetPortList(true);
-  for (const auto& line : list->Lines()) {
-    if (line.find('=') == std::string::npos) __builtin_trap();
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) paths.push_back(lines[i]);
+  for (std::size_t i = 0; i < list->Count(); ++i) {
+    if (list->Text(i).find('=') == std::string::npos) __builtin_trap();
+    // The entry splits where it was joined: its name finds it (or an equal
+    // name before it), and its value is a port base or a device's path.
+    const auto index = list->IndexOfName(list->Name(i));
+    if (!index || *index > i) __builtin_trap();
+    if (*index == i && list->Name(i) != list->Text(i).substr(0, list->Name(i).size())) {
+      __builtin_trap();
+    }
+    const std::string value = list->Value(i);
+    const bool base = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+    if (!base && std::find(paths.begin(), paths.end(), value) == paths.end()) __builtin_trap();
   }
   return 0;
 }

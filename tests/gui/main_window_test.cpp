@@ -343,6 +343,53 @@ class MainWindowTest : public QObject {
     QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
   }
 
+  // Identified (4), but the replies to 0x07 or 0x05 never came.
+  void anIdentificationThatLostTheLinkIsReported_data() {
+    QTest::addColumn<int>("limit");
+    QTest::newRow("no reply to 07") << 2;
+    QTest::newRow("no reply to 05") << 3;
+  }
+  void anIdentificationThatLostTheLinkIsReported() {
+    QFETCH(int, limit);
+    tolva::sim::BoardProfile profile;
+    profile.answerLimit = static_cast<std::uint32_t>(limit);
+    Bench bench;
+    bench.AttachVirtualBoard(profile);
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(StatusText(window, "StatusUsbState"), QStringLiteral("найден"));
+    QCOMPARE(StatusText(window, "StatusPgmModel"), QString());
+    QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
+  }
+
+  // A refused open keeps the message and names its cause on a second line.
+  void aRefusedOpenNamesItsCause_data() {
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no permission") << static_cast<int>(tolva::platform::OpenRefusal::kNoPermission)
+                                   << "Нет прав на доступ к устройству USB.";
+    QTest::newRow("busy") << static_cast<int>(tolva::platform::OpenRefusal::kBusy)
+                          << "Устройство USB занято другой программой.";
+    QTest::newRow("not found") << static_cast<int>(tolva::platform::OpenRefusal::kNotFound)
+                               << "Устройство USB не найдено.";
+  }
+  void aRefusedOpenNamesItsCause() {
+    QFETCH(int, refusal);
+    QFETCH(QString, line);
+    tolva::sim::BoardProfile profile;
+    profile.refuseOpen = static_cast<tolva::platform::OpenRefusal>(refusal);
+    Bench bench;
+    bench.AttachVirtualBoard(profile);
+    TfTolvaDuzere& window = bench.Open();
+    Action(window, "ActionConnect")->trigger();
+    QCOMPARE(window.State(), tolva::app::csFound);
+    QCOMPARE(bench.messages.shown,
+             std::vector<std::string>{"Не могу установить связь с программатором.\n" +
+                                      line.toStdString()});
+  }
+
   void aPortThatDoesNotOpenIsReported() {
     Bench bench;
     bench.AttachVirtualBoard();

@@ -156,17 +156,71 @@ class TestBenchWindowTest : public QObject {
     QCOMPARE(level->text(), QStringLiteral("Низкий"));  // the last level stays
   }
 
-  void aSilentBoardLeavesTheWindowUsable() {
-    Connected bench(5);
-    bench.Run();
-    bench.board->StopAnswering();
+  // A board that goes quiet (stops answering) or away (takes no more
+  // bytes) while X1 is polled or a signal pulses.
+  void aLostLinkStopsTheTestAndDisconnects_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("writesFail");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("X1 polling, the board stops answering") << 5 << false << true;
+    QTest::newRow("X1 polling, writes fail") << 5 << true << true;
+    QTest::newRow("pulses, writes fail") << 4 << true << true;
+    // Pulses only send: a board that still takes them is not lost.
+    QTest::newRow("pulses, the board stops answering") << 4 << false << false;
+  }
+  void aLostLinkStopsTheTestAndDisconnects() {
+    QFETCH(int, page);
+    QFETCH(bool, writesFail);
+    QFETCH(bool, lost);
+    Connected bench(page);
     auto* level = Find<QLabel>(bench.W(), "X1LevelInfo");
-    QTRY_COMPARE(level->text(), QStringLiteral("Низкий"));
-    QVERIFY(bench.link->LinkFault());
+    bench.Run();
+    if (page == 4) {
+      Find<QComboBox>(bench.W(), "PinNameComboBox")->setCurrentIndex(0);
+      bench.Click("PinStatePalseButton");
+      QVERIFY(Find<QTimer>(bench.W(), "Timer1")->isActive());
+    } else {
+      QTRY_VERIFY(!bench.Log().empty() && bench.Log().back() == FromBoard({0x01}));
+      QCOMPARE(level->text(), QStringLiteral("Высокий"));
+    }
+    if (writesFail) {
+      bench.drivers->Faults().writeLimit = 0;
+    } else {
+      bench.board->StopAnswering();
+    }
+    bench.ClearLog();
+    if (!lost) {
+      QTest::qWait(100);
+      QCOMPARE(bench.W().State(), tolva::app::csTestRunning);
+      QVERIFY(bench.messages.shown.empty());
+      QVERIFY(Find<QTimer>(bench.W(), "Timer1")->isActive());
+      return;
+    }
+    QTRY_COMPARE(bench.W().State(), tolva::app::csFound);
+    QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
+    QVERIFY(!Find<QTimer>(bench.W(), "Timer1")->isActive());
+    QVERIFY(!Find<QTimer>(bench.W(), "Timer2")->isActive());
+    QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
+    QCOMPARE(Find<QLabel>(bench.W(), "StatusUsbState")->text(), QStringLiteral("найден"));
+    QCOMPARE(Find<QLabel>(bench.W(), "StatusPgmModel")->text(), QString());
+    QCOMPARE(level->text(), QStringLiteral("Высокий"));  // never the 0 of a dead link
     QVERIFY(bench.W().isEnabled());
-    bench.Stop();
-    QCOMPARE(bench.W().State(), tolva::app::csTestSelected);
-    QVERIFY(bench.W().isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    if (!writesFail) {
+      // A board that still listens is left idle: the idle command alone, last.
+      QCOMPARE(bench.Log().back(), ToBoard({0x04}));
+      QCOMPARE(bench.board->VccCode(), 0);
+    }
+    QTest::qWait(250);
+    QCOMPARE(bench.messages.shown.size(), std::size_t{1});
+  }
+
+  void aLinkLostBeforeTheRunIsReportedAtTheRun() {
+    Connected bench(0);
+    bench.drivers->Faults().writeLimit = 0;
+    bench.Run();
+    QCOMPARE(bench.W().State(), tolva::app::csFound);
+    QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
   }
 
   void exitDuringATestSendsTheReset() {

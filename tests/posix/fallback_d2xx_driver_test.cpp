@@ -123,6 +123,34 @@ TEST(FallbackD2xxDriver, WithNeitherBoundEveryCallIsRefused) {
   EXPECT_EQ(second.calls, Calls{"second: Bind"});
 }
 
+// The D2XX library binds but opens no board: libftdi is tried before
+// the attempt ends, and serves from then on.
+TEST(FallbackD2xxDriver, TheSecondIsTriedWhenTheFirstOpensNothing) {
+  RecordingDriver first("first", true), second("second", true);
+  first.status = 2;  // device not found
+  FallbackD2xxDriver d2xx(first, second);
+  ASSERT_TRUE(d2xx.Bind());
+  EXPECT_EQ(d2xx.OpenByDescription("KordUSB for Norvalis"), D2xxDriver::kOk);
+  EXPECT_EQ(d2xx.Bound(), &second);
+  EXPECT_EQ(d2xx.ResetDevice(), D2xxDriver::kOk);
+  EXPECT_EQ(first.calls,
+            (Calls{"first: Bind", "first: Open KordUSB for Norvalis", "first: Unbind"}));
+  EXPECT_EQ(second.calls,
+            (Calls{"second: Bind", "second: Open KordUSB for Norvalis", "second: Reset"}));
+}
+
+TEST(FallbackD2xxDriver, WhenNeitherOpensTheFirstStaysBound) {
+  RecordingDriver first("first", true), second("second", true);
+  first.status = 2;
+  second.status = 3;
+  FallbackD2xxDriver d2xx(first, second);
+  ASSERT_TRUE(d2xx.Bind());
+  EXPECT_EQ(d2xx.OpenByDescription("KordUSB for Norvalis"), 2u);
+  EXPECT_EQ(d2xx.Bound(), &first);
+  EXPECT_EQ(second.calls,
+            (Calls{"second: Bind", "second: Open KordUSB for Norvalis", "second: Unbind"}));
+}
+
 // Binding again lets go of the driver bound before and chooses afresh.
 TEST(FallbackD2xxDriver, BindingAgainReleasesTheDriverBoundBefore) {
   RecordingDriver first("first", false), second("second", true);

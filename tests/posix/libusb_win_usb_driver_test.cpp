@@ -3,6 +3,7 @@
 #include "platform/posix/libusb_win_usb_driver.h"
 
 #include <gtest/gtest.h>
+#include <libusb.h>
 
 #include <array>
 #include <vector>
@@ -31,6 +32,22 @@ void ExpectNothingOpen(LibusbWinUsbDriver& driver, const std::string& path) {
   const auto write = driver.WritePipe(0x01, buffer.data(), 4);
   EXPECT_EQ(write.status, TransferStatus::kFailed) << path;
   EXPECT_EQ(write.pending, nullptr) << path;
+}
+
+TEST(LibusbWinUsbDriver, TellsTheCausesOfARefusedOpenApart) {
+  EXPECT_EQ(RefusalOfLibusbError(LIBUSB_ERROR_ACCESS), OpenRefusal::kNoPermission);
+  EXPECT_EQ(RefusalOfLibusbError(LIBUSB_ERROR_BUSY), OpenRefusal::kBusy);
+  EXPECT_EQ(RefusalOfLibusbError(LIBUSB_ERROR_NO_DEVICE), OpenRefusal::kNotFound);
+  EXPECT_EQ(RefusalOfLibusbError(LIBUSB_ERROR_NOT_FOUND), OpenRefusal::kNotFound);
+  EXPECT_EQ(RefusalOfLibusbError(LIBUSB_ERROR_IO), OpenRefusal::kNone);
+  EXPECT_EQ(RefusalOfLibusbError(LIBUSB_ERROR_NO_MEM), OpenRefusal::kNone);
+}
+
+TEST(LibusbWinUsbDriver, AnAbsentDeviceIsNotFound) {
+  LibusbWinUsbDriver driver;
+  if (!driver.Bind()) GTEST_SKIP() << "libusb does not start here";
+  EXPECT_FALSE(driver.OpenDevice(kPathsOfNoAttachedDevice[0]));
+  EXPECT_EQ(driver.LastRefusal(), OpenRefusal::kNotFound);
 }
 
 TEST(LibusbWinUsbDriver, NothingOpensBeforeBinding) {

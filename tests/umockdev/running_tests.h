@@ -30,6 +30,8 @@ class QuietView final : public protocol::TestBenchView {
   void ShowXVccFeedback(const std::string&) override {}
   void ShowX1Level(const std::string& text) override { x1.push_back(text); }
   char DecimalSeparator() const override { return '.'; }
+  void LinkLost() override { lost = true; }
+  bool lost = false;
   std::vector<std::string> x1;
 };
 

@@ -1,0 +1,110 @@
+#include "cli/interrupts.h"
+
+#include <atomic>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
+#endif
+
+namespace tolva::cli {
+
+namespace {
+
+std::atomic<int> exitStatus{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+
+void Note(int status) {
+  int none = 0;
+  exitStatus.compare_exchange_strong(none, status);  // the first one counts
+}
+
+}  // namespace
+
+int Interrupts::ExitStatus() {
+  return exitStatus.load();
+}
+
+#ifdef _WIN32
+
+namespace {
+
+HANDLE doneEvent = nullptr;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+      Note(130);
+      return TRUE;
+    case CTRL_BREAK_EVENT:
+      Note(143);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // The system ends the program once this returns (or after 5 s): the
+      // run gets the time to send the idle command first.
+      Note(129);
+      if (doneEvent != nullptr) WaitForSingleObject(doneEvent, 4500);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+Interrupts::Interrupts() {
+  doneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+Interrupts::~Interrupts() {
+  Done();
+  SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+}
+
+void Interrupts::Done() {
+  if (doneEvent != nullptr) SetEvent(doneEvent);
+}
+
+#else
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous[3];
+bool installed[3] = {};
+
+extern "C" void OnSignal(int signal) {
+  Note(128 + signal);
+}
+
+}  // namespace
+
+Interrupts::Interrupts() {
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction action {};
+    sigaction(kSignals[i], nullptr, &previous[i]);
+    // A run started with SIGINT or SIGHUP ignored (in the background of a
+    // script, under nohup) keeps them ignored, as programs do.
+    if (kSignals[i] != SIGTERM && previous[i].sa_handler == SIG_IGN) continue;
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
+  }
+}
+
+Interrupts::~Interrupts() {
+  for (int i = 0; i < 3; ++i) {
+    if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
+    installed[i] = false;
+  }
+}
+
+void Interrupts::Done() {}
+
+#endif
+
+}  // namespace tolva::cli

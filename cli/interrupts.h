@@ -1,0 +1,26 @@
+#pragma once
+
+// An interrupted command-line run leaves the board idle. While an
+// Interrupts object lives, SIGINT, SIGTERM and SIGHUP (on Windows a
+// console Ctrl-C, Ctrl-Break or close event) no longer end the program at
+// once: they are noted, and the run stops the test, disconnects and exits
+// with the status the signal asks for.
+
+namespace tolva::cli {
+
+class Interrupts {
+ public:
+  Interrupts();
+  ~Interrupts();
+  Interrupts(const Interrupts&) = delete;
+  Interrupts& operator=(const Interrupts&) = delete;
+
+  // 0 while nothing interrupted the run; then 130 (SIGINT, Ctrl-C),
+  // 143 (SIGTERM, Ctrl-Break) or 129 (SIGHUP, the console closed).
+  static int ExitStatus();
+  // The board is left idle and disconnected: on Windows a close event's
+  // handler may now return (the system ends the program when it does).
+  void Done();
+};
+
+}  // namespace tolva::cli
