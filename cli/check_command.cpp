@@ -10,6 +10,7 @@
 #include "cli/check_walk.h"
 #include "cli/cli_connection.h"
 #include "cli/commands.h"
+#include "cli/interrupts.h"
 #include "cli/json_line.h"
 #include "platform/program_image.h"
 #include "protocol/bring_up_report.h"
@@ -83,8 +84,8 @@ std::vector<protocol::StepRecord> ChosenSteps(const CheckRequest& request) {
 }
 
 int ExitStatus(const protocol::BringUpReport& report) {
-  if (report.end == protocol::WalkEnd::kInterrupted && StopSignal() != 0) {
-    return 128 + StopSignal();
+  if (report.end == protocol::WalkEnd::kInterrupted && Interrupts::ExitStatus() != 0) {
+    return Interrupts::ExitStatus();
   }
   const auto summary = protocol::Summarize(report);
   return std::string(protocol::Verdict(summary)) == "pass" ? kExitOk : kExitFailed;
@@ -133,7 +134,7 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
 }  // namespace
 
 int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& request) {
-  CatchStopSignals();
+  Interrupts interrupts;
   std::FILE* talk = request.json ? stderr : stdout;
   CliConnection connection(stack, request.json);
   std::string port = request.port;
@@ -143,7 +144,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   }
   if (!connection.Connect(port)) {
     connection.Disconnect();
-    return kExitFailed;
+    return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
   }
 
   const Now now = LocalNow();
@@ -161,6 +162,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
                  request.json ? stdout : nullptr);
   report.end = walk.Run(report);
   connection.Disconnect();
+  interrupts.Done();
 
   const ReportPaths paths = PathsFor(request.reportPath, now);
   const bool saved = WriteFile(paths.html, protocol::ReportHtml(report)) &&

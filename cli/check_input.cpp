@@ -1,9 +1,10 @@
 #include "cli/check_input.h"
 
+#include "cli/interrupts.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -17,31 +18,10 @@ namespace tolva::cli {
 
 namespace {
 
-volatile std::sig_atomic_t caughtSignal = 0;
-
-extern "C" void OnStopSignal(int signal) {
-  caughtSignal = signal;
-}
-
 // The input is looked at every 20 ms at the least, so a signal is not missed for long.
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
 }  // namespace
-
-void CatchStopSignals() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-#ifdef SIGHUP
-  std::signal(SIGHUP, OnStopSignal);
-#endif
-#ifdef SIGBREAK
-  std::signal(SIGBREAK, OnStopSignal);
-#endif
-}
-
-int StopSignal() {
-  return caughtSignal;
-}
 
 TerminalLines::TerminalLines() {
   // The reader blocks in its own thread and is left behind when the program ends.
@@ -86,7 +66,7 @@ void TerminalLines::Read(Shared& shared) {
 TerminalLines::Answer TerminalLines::Next(host::LoopTimers& timers) {
   for (;;) {
     timers.RunDue();
-    if (StopSignal() != 0) return {Status::kInterrupted, {}, false};
+    if (Interrupts::ExitStatus() != 0) return {Status::kInterrupted, {}, false};
     std::unique_lock lock(shared_->mutex);
     if (!shared_->lines.empty()) {
       Answer line = std::move(shared_->lines.front());

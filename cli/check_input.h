@@ -15,12 +15,6 @@
 
 namespace tolva::cli {
 
-// Catches SIGINT, SIGTERM and SIGHUP (on Windows Ctrl-C and Ctrl-Break) from
-// now on; the check sees them through StopSignal().
-void CatchStopSignals();
-// The signal caught, 0 for none.
-int StopSignal();
-
 // Lines longer than this are refused whole, so a stream without line ends
 // cannot fill the memory.
 inline constexpr std::size_t kMaxLineLength = 256;

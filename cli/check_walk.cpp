@@ -1,5 +1,7 @@
 #include "cli/check_walk.h"
 
+#include "cli/interrupts.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -34,7 +36,7 @@ protocol::WalkEnd CheckWalk::Run(protocol::BringUpReport& report) {
   std::size_t first = 0;
   while (first < report.steps.size()) {
     // A signal that came while connecting stops the walk before the board is set at all.
-    if (StopSignal() != 0) return protocol::WalkEnd::kInterrupted;
+    if (Interrupts::ExitStatus() != 0) return protocol::WalkEnd::kInterrupted;
     const TestPage page = report.steps[first].step->page;
     std::size_t end = first;
     while (end < report.steps.size() && report.steps[end].step->page == page) ++end;
