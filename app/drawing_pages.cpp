@@ -101,7 +101,11 @@ DrawingView* TfTolvaDuzere::DrawingInView() const {
 // The marks of the chosen or running test's instruction document; none
 // while no test is chosen. (A running test keeps its page, not its list row.)
 void TfTolvaDuzere::ShowTestPoints() {
-  const int test = FState >= csTestSelected ? ActiveTestPage() : -1;
+  MarkTestPoints(FState >= csTestSelected ? ActiveTestPage() : -1);
+}
+
+// The test points and pins of test page `test` marked on both drawings; -1: none.
+void TfTolvaDuzere::MarkTestPoints(int test) {
   const QStringList marks =
       test < 0 ? QStringList() : testPoints_.Marks(QString::asprintf("TEST_%2.2d", test + 1));
   drawingSch_->SetMarks(marks);

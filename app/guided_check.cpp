@@ -47,7 +47,10 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   GuidedCheckDialog dialog(
       *services_.commands, *services_.link, std::move(report),
       [this](const protocol::BringUpReport& r) { SaveBringUpReport(r); }, this);
+  // The drawings mark each step's test points while the walk runs.
+  dialog.OnTestPage([this](int page) { MarkTestPoints(page); });
   if (!dialog.Finished()) dialog.exec();
+  ShowTestPoints();
   if (dialog.Report().end == protocol::WalkEnd::kLinkLost) {
     WindowMessages messages;
     messages.SetOwner(this);

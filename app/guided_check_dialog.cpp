@@ -89,6 +89,14 @@ bool GuidedCheckDialog::LinkLost() {
 }
 
 // Runs the step's test when it starts one, and sets the board for the step.
+void GuidedCheckDialog::OnTestPage(std::function<void(int page)> showPage) {
+  showPage_ = std::move(showPage);
+  // The step already shown is marked at once.
+  if (showPage_ && !finished_ && index_ < report_.steps.size()) {
+    showPage_(static_cast<int>(report_.steps[index_].step->page));
+  }
+}
+
 void GuidedCheckDialog::ShowStep() {
   const auto& step = *report_.steps[index_].step;
   {
@@ -100,6 +108,7 @@ void GuidedCheckDialog::ShowStep() {
     walk_.Apply(step);
   }
   if (LinkLost()) return;
+  if (showPage_) showPage_(static_cast<int>(step.page));
   ProgressLabel->setText(
       QStringLiteral("%1 — шаг %2 из %3")
           .arg(QString::fromUtf8(protocol::TestOf(step.page).title.data(),
@@ -172,6 +181,7 @@ void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
     walk_.StopTest();
   }
   report_.end = end;
+  if (showPage_) showPage_(-1);
   if (saveReport_) saveReport_(report_);
   done(end == protocol::WalkEnd::kCompleted ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -33,6 +33,10 @@ class GuidedCheckDialog : public QDialog {
                     QWidget* parent = nullptr);
   ~GuidedCheckDialog() override;
 
+  // Called with the test page of each step as it is shown, and with -1 when
+  // the walk ends, so the window can mark the test points on its drawings.
+  void OnTestPage(std::function<void(int page)> showPage);
+
   const protocol::BringUpReport& Report() const { return report_; }
   // True once the walk has ended and the report was handed on.
   bool Finished() const { return finished_; }
@@ -54,6 +58,7 @@ class GuidedCheckDialog : public QDialog {
   protocol::BringUpWalk walk_;
   protocol::BringUpReport report_;
   std::function<void(const protocol::BringUpReport&)> saveReport_;
+  std::function<void(int page)> showPage_;
   std::size_t index_ = 0;
   bool finished_ = false;
 

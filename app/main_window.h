@@ -81,6 +81,7 @@ class TfTolvaDuzere : public QMainWindow {
   void BuildDrawingPages();
   void BindZoomKeys();
   void ShowTestPoints();
+  void MarkTestPoints(int test);
   DrawingView* DrawingInView() const;
   void SizeToDrawings();
   void ApplyListLook(bool active);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/drawing_view.h"
 #include "app/guided_check_dialog.h"
 #include "window_bench.h"
 
@@ -87,10 +88,12 @@ class GuidedCheckWindowTest : public QObject {
     Find<QListWidget>(*bench.window_, "TestListBox")->setCurrentRow(3);
     QString shown;
     QString step;
+    QStringList marked;
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
       step = In<QLabel>(dialog, "StepLabel")->text();
+      marked = Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks();
       In<QLineEdit>(dialog, "ValueEdit")->setText(typed);
       In<QPushButton>(dialog, "AcceptButton")->click();
       shown = In<QLabel>(dialog, "ResultLabel")->text();
@@ -98,6 +101,8 @@ class GuidedCheckWindowTest : public QObject {
     });
     Action(*bench.window_, "ActionGuidedCheck")->trigger();
     QVERIFY2(step.contains("measure TP1"), qPrintable(step));
+    QVERIFY2(marked.contains(QStringLiteral("TP1")), qPrintable(marked.join(' ')));
+    QVERIFY(Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks().isEmpty());
     QVERIFY2(shown.contains(verdict), qPrintable(shown));
     QCOMPARE(bench.window_->State(), tolva::app::csConnected);
     const auto log = bench.board->Log();
