@@ -16,6 +16,7 @@
 #include "app/window_font.h"
 #include "app/window_messages.h"
 #include "app/window_options.h"
+#include "host/guarded_main.h"
 #include "host/link_stack.h"
 #include "host/profile_location.h"
 #include "host/version_text.h"
@@ -104,15 +105,6 @@ int Main(int argc, char* argv[]) {
 
 }  // namespace
 
-// Nothing escapes main: a failure that would end in std::terminate is one
-// line and a failure status instead.
 int main(int argc, char* argv[]) {
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, failure.what());
-  } catch (...) {
-    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
-  }
-  return 1;
+  return tolva::host::GuardedMain(kProgram, 1, [&] { return Main(argc, argv); });
 }

@@ -18,6 +18,7 @@
 #include "cli/check_command.h"
 #include "cli/commands.h"
 #include "cli/run_command.h"
+#include "host/guarded_main.h"
 #include "host/link_stack.h"
 #include "host/loop_timers.h"
 #include "host/profile_location.h"
@@ -157,15 +158,7 @@ int Main(int argc, char* argv[]) {
 
 }  // namespace
 
-// Nothing escapes: what would end the program in std::terminate (memory
-// that ran out, say) is one line and a failure status instead.
 int main(int argc, char* argv[]) {
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, failure.what());
-  } catch (...) {
-    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
-  }
-  return tolva::cli::kExitFailed;
+  return tolva::host::GuardedMain(kProgram, tolva::cli::kExitFailed,
+                                  [&] { return Main(argc, argv); });
 }

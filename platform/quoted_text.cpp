@@ -1,41 +1,18 @@
 #include "platform/quoted_text.h"
 
-#include <cstdint>
+#include "platform/utf8_sequence.h"
 
 namespace tolva::platform {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence of a printable character
-// that begins `text` (none of U+0080..U+009F, surrogates or overlong
-// forms); 0 when there is none.
+// The length of the sequence of a printable character that begins `text`
+// (printable ASCII, or a well-formed sequence of U+00A0 or above: no C1
+// controls); 0 when there is none.
 std::size_t PrintableSequence(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead >= 0x20 && lead < 0x7F) return 1;
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = code << 6 | (byte(i) & 0x3Fu);
-  }
-  const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  if (code < 0xA0) return 0;  // C1 controls
-  return length;
+  const Utf8Sequence sequence = DecodeUtf8At(text, 0);
+  if (sequence.length == 1) return sequence.code >= 0x20 && sequence.code < 0x7F ? 1 : 0;
+  return sequence.code >= 0xA0 ? sequence.length : 0;
 }
 
 }  // namespace
