@@ -6,29 +6,7 @@
 
 namespace tolva::protocol {
 
-// The bench's view during a walk: nothing is shown beside controls, and
-// input X1 is read when the user has applied a level rather than polled.
-class BringUpWalk::View final : public TestBenchView {
- public:
-  bool TestRunning() const override { return running; }
-  void SetWindowEnabled(bool) override {}
-  void SetPulseTimer(bool) override {}
-  void SetPollTimer(bool) override {}
-  void SetPinButtonsEnabled(bool) override {}
-  void ShowVccFeedback(const std::string&) override {}
-  void ShowVppFeedback(const std::string&) override {}
-  void ShowXVccFeedback(const std::string&) override {}
-  void ShowX1Level(const std::string& text) override { x1Level = text; }
-  char DecimalSeparator() const override { return '.'; }
-  // The walk looks at the link after every step and ends itself there.
-  void LinkLost() override {}
-
-  bool running = false;
-  std::string x1Level;
-};
-
-BringUpWalk::BringUpWalk(CommandSet& commands)
-    : commands_(commands), view_(std::make_unique<View>()), bench_(commands, *view_) {}
+BringUpWalk::BringUpWalk(CommandSet& commands) : commands_(commands), bench_(commands, view_) {}
 
 BringUpWalk::~BringUpWalk() = default;
 
@@ -36,7 +14,7 @@ void BringUpWalk::StartTest(const BringUpStep& first) {
   SpinValues values;
   values.vcc1 = values.vcc3 = first.setting.volts;
   values.vpp2 = values.vpp4 = first.setting.volts;
-  view_->running = true;
+  view_.running = true;
   bench_.ActionRunExecute(static_cast<int>(first.page), values);
   applied_ = first.setting;
   applied_.switchOn = false;
@@ -74,17 +52,17 @@ void BringUpWalk::Apply(const BringUpStep& step) {
 
 bool BringUpWalk::ReadX1() {
   bench_.Timer2Timer();
-  return view_->x1Level == kX1High;
+  return view_.LastX1Level() == kX1High;
 }
 
 void BringUpWalk::StopTest() {
-  if (!view_->running) return;
+  if (!view_.running) return;
   bench_.ActionStopExecute();
-  view_->running = false;
+  view_.running = false;
 }
 
 bool BringUpWalk::TestRunning() const {
-  return view_->running;
+  return view_.running;
 }
 
 namespace {

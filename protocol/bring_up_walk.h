@@ -5,12 +5,12 @@
 // setting made with the page's controls, and the test stopped again. The
 // command line and the window both walk with this one class.
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "protocol/bring_up_report.h"
 #include "protocol/command_set.h"
+#include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
 
 namespace tolva::protocol {
@@ -32,9 +32,8 @@ class BringUpWalk {
   bool TestRunning() const;
 
  private:
-  class View;
   CommandSet& commands_;
-  std::unique_ptr<View> view_;
+  QuietBenchView view_;  // the walk looks at the link itself after every step
   TestBench bench_;
   StepSetting applied_;  // what the board was last set to
 };

@@ -7,6 +7,7 @@
 #include "link/link_facade.h"
 #include "protocol/command_set.h"
 #include "protocol/identification.h"
+#include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
 #include "support/lpt_link_bench.h"
 
@@ -37,24 +38,6 @@ TEST(LptBoard, ABoardThatNeverAnswersIsNotConnected) {
   EXPECT_FALSE(bench.link.IsLptLink());
   EXPECT_TRUE(bench.Received().empty());
 }
-
-// The bench's view, kept quiet: only what the tests read.
-class QuietView final : public protocol::TestBenchView {
- public:
-  bool TestRunning() const override { return true; }
-  void SetWindowEnabled(bool) override {}
-  void SetPulseTimer(bool) override {}
-  void SetPollTimer(bool) override {}
-  void SetPinButtonsEnabled(bool) override {}
-  void ShowVccFeedback(const std::string&) override {}
-  void ShowVppFeedback(const std::string&) override {}
-  void ShowXVccFeedback(const std::string&) override {}
-  void ShowX1Level(const std::string& text) override { x1 = text; }
-  char DecimalSeparator() const override { return '.'; }
-  void LinkLost() override { lost = true; }
-  bool lost = false;
-  std::string x1;
-};
 
 TEST(LptBoard, RunsEachOfTheSixTests) {
   struct Case {
@@ -89,7 +72,8 @@ TEST(LptBoard, RunsEachOfTheSixTests) {
     ASSERT_TRUE(bench.Open());
     link::LinkFacade facade(bench.link, bench.discovery);
     protocol::CommandSet commands(facade);
-    QuietView view;
+    protocol::QuietBenchView view;
+    view.running = true;
     protocol::TestBench testBench(commands, view);
     testBench.ActionRunExecute(static_cast<int>(c.page), {});
     c.work(testBench);
@@ -98,7 +82,7 @@ TEST(LptBoard, RunsEachOfTheSixTests) {
     EXPECT_FALSE(bench.link.LinkFault()) << static_cast<int>(c.page);
     EXPECT_EQ(bench.board.VccCode(), 0) << "idle after the stop";
     if (c.page == protocol::TestPage::kX1) {
-      EXPECT_EQ(view.x1, protocol::kX1High);
+      EXPECT_EQ(view.LastX1Level(), protocol::kX1High);
     }
   }
 }

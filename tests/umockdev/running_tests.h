@@ -12,27 +12,15 @@
 
 #include "emulated_board.h"
 #include "protocol/command_set.h"
+#include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
 #include "system_link_bench.h"
 
 namespace tolva::testing {
 
 // The view of a running test, kept quiet: only the X1 levels are kept.
-class QuietView final : public protocol::TestBenchView {
- public:
-  bool TestRunning() const override { return true; }
-  void SetWindowEnabled(bool) override {}
-  void SetPulseTimer(bool) override {}
-  void SetPollTimer(bool) override {}
-  void SetPinButtonsEnabled(bool) override {}
-  void ShowVccFeedback(const std::string&) override {}
-  void ShowVppFeedback(const std::string&) override {}
-  void ShowXVccFeedback(const std::string&) override {}
-  void ShowX1Level(const std::string& text) override { x1.push_back(text); }
-  char DecimalSeparator() const override { return '.'; }
-  void LinkLost() override { lost = true; }
-  bool lost = false;
-  std::vector<std::string> x1;
+struct QuietView : protocol::QuietBenchView {
+  QuietView() { running = true; }
 };
 
 inline void RunATestOfEachKind(SystemLinkBench& bench, EmulatedBoard& board) {
@@ -84,7 +72,7 @@ inline void RunATestOfEachKind(SystemLinkBench& bench, EmulatedBoard& board) {
     EXPECT_FALSE(bench.link.LinkFault()) << page;
     EXPECT_EQ(board.WithBoard([](sim::VirtualBoard& v) { return v.VccCode(); }), 0) << page;
     if (c.page == protocol::TestPage::kX1) {
-      EXPECT_EQ(view.x1, (std::vector<std::string>{protocol::kX1High, protocol::kX1Low}));
+      EXPECT_EQ(view.x1Levels, (std::vector<std::string>{protocol::kX1High, protocol::kX1Low}));
     }
   }
 }
