@@ -7,9 +7,10 @@
 //   xvfb-run -a tolva_startup_benchmark [RUNS]           # 9 runs of each by default
 //   tolva_startup_benchmark --child window|virtual|bare  # one start, as the parent runs it
 //
-// The child builds the window as the program does: the link stack over the
-// system's devices (with the virtual board for "virtual"), the connection
-// workflow, the commands, then the window, centred and shown.
+// The child runs the window program as the program itself does: the
+// interface language, the link stack over the system's devices (with the
+// virtual board for "virtual"), the workflows, then the window, centred
+// and shown.
 
 #include <QAction>
 #include <QApplication>
@@ -27,17 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/qt_timer_service.h"
-#include "app/screen_fit.h"
 #include "app/window_font.h"
-#include "app/window_messages.h"
-#include "host/link_stack.h"
+#include "app/window_program.h"
 #include "host/program_options.h"
-#include "link/link_facade.h"
-#include "protocol/command_set.h"
-#include "protocol/connection.h"
-#include "protocol/identification.h"
+#include "platform/program_image.h"
 
 namespace {
 
@@ -93,31 +87,11 @@ int Child(int argc, char** argv, const std::string& kind) {
   tolva::app::InstallFontSubstitutes();
   tolva::host::ProgramOptions options;
   options.virtualBoard = kind == "virtual";
-  tolva::app::QtTimerService timers;
-  std::string error;
-  auto stack = tolva::host::LinkStack::Create(options, timers, error);
-  if (!stack) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  tolva::link::LinkFacade facade(stack->Link(), stack->Discovery());
-  tolva::app::WindowMessages messages;
-  stack->SetMessageSink(&messages);
-  tolva::protocol::Identification identification(facade, messages);
-  tolva::protocol::Connection connection(facade, identification, messages);
-  tolva::protocol::CommandSet commands(facade);
-  tolva::app::WindowServices services;
-  services.discovery = &stack->Discovery();
-  services.link = &facade;
-  services.connection = &connection;
-  services.commands = &commands;
-  services.waitClock = &stack->WaitClock();
-  tolva::app::TfTolvaDuzere window(services);
-  messages.SetOwner(&window);
-  IdleAfterFirstPaint idle(window);
-  tolva::app::CentreOnScreen(window);
-  window.show();
-  return QApplication::exec();
+  tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());
+  std::unique_ptr<IdleAfterFirstPaint> idle;
+  return tolva::app::RunWindowProgram(
+      "tolva_startup_benchmark", options, information,
+      [&](QWidget& window) { idle = std::make_unique<IdleAfterFirstPaint>(window); });
 }
 
 // Milliseconds from starting the child to its report, or a negative value on failure.

@@ -1,0 +1,62 @@
+#include "app/window_program.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <string>
+
+#include "app/interface_language.h"
+#include "app/main_window.h"
+#include "app/qt_timer_service.h"
+#include "app/screen_fit.h"
+#include "app/translated_resource_strings.h"
+#include "app/window_messages.h"
+#include "host/link_stack.h"
+#include "link/link_facade.h"
+#include "protocol/command_set.h"
+#include "protocol/connection.h"
+#include "protocol/identification.h"
+
+namespace tolva::app {
+
+int RunWindowProgram(const char* program, const host::ProgramOptions& options,
+                     support::ProgramInformation& information,
+                     const std::function<void(QWidget&)>& beforeShow) {
+  // Before any window exists, so that every layout is looked up through the module.
+  const InterfaceLanguage language;
+  const TranslatedResourceStrings resourceStrings;
+
+  QtTimerService timers;
+  std::string error;
+  auto stack = host::LinkStack::Create(options, timers, error);
+  if (!stack) {
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return 2;
+  }
+  stack->OnTraceFailure([program](const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", program, what.c_str());
+  });
+
+  link::LinkFacade facade(stack->Link(), stack->Discovery());
+  WindowMessages messages;
+  stack->SetMessageSink(&messages);
+  stack->SetResourceStrings(&resourceStrings);
+  protocol::Identification identification(facade, messages);
+  protocol::Connection connection(facade, identification, messages);
+  protocol::CommandSet commands(facade);
+  WindowServices services;
+  services.discovery = &stack->Discovery();
+  services.link = &facade;
+  services.connection = &connection;
+  services.commands = &commands;
+  services.information = &information;
+  services.waitClock = &stack->WaitClock();
+  TfTolvaDuzere window(services);
+  messages.SetOwner(&window);
+  CentreOnScreen(window);
+  if (beforeShow) beforeShow(window);
+  window.show();
+  const int status = QApplication::exec();
+  return status == 0 && stack->TraceFailed() ? 1 : status;
+}
+
+}  // namespace tolva::app
