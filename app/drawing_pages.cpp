@@ -69,10 +69,10 @@ void TfTolvaDuzere::BindZoomKeys() {
   };
   const ZoomKey zoomKeys[] = {
       {"ActionZoomIn",
-       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+       {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))},
        &DrawingView::ZoomIn},
-      {"ActionZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &DrawingView::ZoomOut},
-      {"ActionZoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &DrawingView::ZoomReset},
+      {"ActionZoomOut", {QKeySequence(QStringLiteral("Ctrl+-"))}, &DrawingView::ZoomOut},
+      {"ActionZoomReset", {QKeySequence(QStringLiteral("Ctrl+0"))}, &DrawingView::ZoomReset},
   };
   QList<QAction*> actions;
   for (const ZoomKey& key : zoomKeys) {

@@ -38,10 +38,10 @@ constexpr int kProgramIcon = 10;
 // its action is enabled.
 const std::pair<QAction * Ui::TfTolvaDuzere::*, QKeySequence> kActionShortcuts[] = {
     {&Ui::TfTolvaDuzere::ActionRun, QKeySequence(Qt::Key_F9)},
-    {&Ui::TfTolvaDuzere::ActionStop, QKeySequence(Qt::SHIFT | Qt::Key_F9)},
+    {&Ui::TfTolvaDuzere::ActionStop, QKeySequence(QStringLiteral("Shift+F9"))},
     {&Ui::TfTolvaDuzere::ActionScanUsb, QKeySequence(Qt::Key_F5)},
-    {&Ui::TfTolvaDuzere::ActionConnect, QKeySequence(Qt::CTRL | Qt::Key_K)},
-    {&Ui::TfTolvaDuzere::ActionDisconnect, QKeySequence(Qt::CTRL | Qt::Key_D)},
+    {&Ui::TfTolvaDuzere::ActionConnect, QKeySequence(QStringLiteral("Ctrl+K"))},
+    {&Ui::TfTolvaDuzere::ActionDisconnect, QKeySequence(QStringLiteral("Ctrl+D"))},
 };
 
 }  // namespace

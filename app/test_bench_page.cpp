@@ -72,28 +72,28 @@ void TfTolvaDuzere::BindTestBench() {
   bench_ = std::make_unique<protocol::TestBench>(*services_.commands, *benchView_);
   auto* bench = bench_.get();
   for (VoltageSpinBox* vcc : {ui->Vcc1Edit, ui->Vcc3Edit}) {
-    connect(vcc, &QDoubleSpinBox::valueChanged, this,
+    connect(vcc, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             [bench](double v) { bench->VccEditChange(v); });
   }
   for (VoltageSpinBox* vpp : {ui->Vpp2Edit, ui->Vpp4Edit}) {
-    connect(vpp, &QDoubleSpinBox::valueChanged, this,
+    connect(vpp, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             [bench](double v) { bench->VppEditChange(v); });
   }
   // A radio button reports the choice it makes; the one unchecked by it does not.
-  connect(ui->XVccButtonGroup, &QButtonGroup::buttonToggled, this,
-          [this, bench](QAbstractButton*, bool checked) {
+  connect(ui->XVccButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
+          this, [this, bench](QAbstractButton*, bool checked) {
             if (checked)
               bench->XVccButtonClick(ui->XVccOnButton->isChecked(), ui->Vcc3Edit->value());
           });
-  connect(ui->XVppButtonGroup, &QButtonGroup::buttonToggled, this,
-          [this, bench](QAbstractButton*, bool checked) {
+  connect(ui->XVppButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
+          this, [this, bench](QAbstractButton*, bool checked) {
             if (checked) bench->XVppButtonClick(ui->XVppOnButton->isChecked());
           });
-  connect(ui->PinStateButtonGroup, &QButtonGroup::buttonToggled, this,
-          [bench](QAbstractButton* button, bool checked) {
+  connect(ui->PinStateButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
+          this, [bench](QAbstractButton* button, bool checked) {
             if (checked) bench->PinStateButtonClick(button->property("tag").toInt());
           });
-  connect(ui->PinNameComboBox, &QComboBox::currentIndexChanged, this,
+  connect(ui->PinNameComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [bench](int index) { bench->PinNameComboBoxChange(index); });
   connect(Timer1, &QTimer::timeout, this, [bench] { bench->Timer1Timer(); });
   connect(Timer2, &QTimer::timeout, this, [this, bench] {

@@ -23,6 +23,20 @@ using tolva::testing::Find;
 
 namespace {
 
+// The label's picture, by value with Qt 5.15 and Qt 6 alike.
+QPixmap PictureOf(const QLabel& label) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+  return label.pixmap();
+#else
+  return label.pixmap(Qt::ReturnByValue);
+#endif
+}
+
+// The picture's size in the window's logical pixels.
+QSize LogicalSizeOf(const QPixmap& picture) {
+  return (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+}
+
 struct Shown : Bench {
   Shown() {
     AttachVirtualBoard();
@@ -42,7 +56,7 @@ struct Shown : Bench {
 
 // The colour of the marks' ring where it crosses the right of a mark.
 bool RingShownAt(const QLabel& image, const QRectF& mark) {
-  const QImage picture = image.pixmap().toImage();
+  const QImage picture = PictureOf(image).toImage();
   const double ratio = picture.devicePixelRatio();
   const double radius = std::max(mark.width(), mark.height()) / 2 + 5;
   const QPointF at = (mark.center() + QPointF(radius, 0)) * ratio;
@@ -81,7 +95,7 @@ class DrawingsTest : public QObject {
          {std::tuple{"TabSheetSch", "TolvaImageSch", QSize(800, 520)},
           std::tuple{"TabSheetPcb", "TolvaImagePcb", QSize(800, 618)}}) {
       bench.ShowPage(tab);
-      const QPixmap picture = Find<QLabel>(bench.W(), image)->pixmap();
+      const QPixmap picture = PictureOf(*Find<QLabel>(bench.W(), image));
       QCOMPARE(picture.devicePixelRatio(), 2.0);
       QCOMPARE(picture.size(), size * 2);
     }
@@ -96,12 +110,12 @@ class DrawingsTest : public QObject {
     auto* area = Find<QScrollArea>(bench.W(), "TolvaScrollSch");
     auto* image = Find<QLabel>(bench.W(), "TolvaImageSch");
     const QPointF at(area->viewport()->rect().center());
-    QWheelEvent up(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(at, QPointF(area->viewport()->mapToGlobal(at.toPoint())), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(area->viewport(), &up);
     QCOMPARE(bench.Sch().Zoom(), 1.25);
-    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), QSize(1000, 650));
-    QCOMPARE(image->pixmap().devicePixelRatio(), 2.0);
+    QCOMPARE(LogicalSizeOf(PictureOf(*image)), QSize(1000, 650));
+    QCOMPARE(PictureOf(*image).devicePixelRatio(), 2.0);
     QVERIFY(area->horizontalScrollBar()->maximum() > 0);  // larger than its page: it scrolls
     QTest::keyClick(&bench.W(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(bench.Sch().Zoom(), 1.5);
@@ -111,7 +125,7 @@ class DrawingsTest : public QObject {
     QCOMPARE(bench.Sch().Zoom(), 0.75);
     QTest::keyClick(&bench.W(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(bench.Sch().Zoom(), 1.0);
-    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), QSize(800, 520));
+    QCOMPARE(LogicalSizeOf(PictureOf(*image)), QSize(800, 520));
     QCOMPARE(bench.Pcb().Zoom(), 1.0);  // the other drawing keeps its own zoom
   }
 
