@@ -8,11 +8,18 @@ namespace tolva::app {
 
 namespace {
 
-bool Installed(const QString& family) {
+// The installed families, read once from the font database. Asking the
+// database for one family by name resolves it through fontconfig's aliases,
+// which costs as much as loading the whole database again.
+bool Installed(const QStringList& families, const QString& family) {
+  return families.contains(family, Qt::CaseInsensitive);
+}
+
+QStringList InstalledFamilies() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-  return QFontDatabase::hasFamily(family);
+  return QFontDatabase::families();
 #else
-  return QFontDatabase().hasFamily(family);
+  return QFontDatabase().families();
 #endif
 }
 
@@ -22,10 +29,11 @@ bool Installed(const QString& family) {
 // installed, and no font request of the window tries faces that are not.
 void InstallFontSubstitutes() {
   const QString tahoma = QStringLiteral("Tahoma");
-  if (Installed(tahoma)) return;
+  const QStringList families = InstalledFamilies();
+  if (Installed(families, tahoma)) return;
   for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")}) {
-    if (Installed(family)) {
+    if (Installed(families, family)) {
       QFont::insertSubstitution(tahoma, family);
       return;
     }
