@@ -1,7 +1,9 @@
 #include "link/d2xx_library.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "platform/entry_table.h"
 
@@ -129,12 +131,14 @@ D2xxLibrary::Status D2xxLibrary::Close() {
   return status;
 }
 
-D2xxLibrary::Status D2xxLibrary::Read(std::uint8_t* buffer, std::uint32_t count,
-                                      std::uint32_t& read) {
+D2xxLibrary::Status D2xxLibrary::Read(std::span<std::uint8_t> buffer, std::uint32_t& read) {
   read = 0;
   if (!DeviceOpen()) return kInvalidHandle;
+  // The library counts in 32 bits; a larger buffer is only partly offered.
+  const auto count = static_cast<FtDword>(
+      std::min<std::size_t>(buffer.size(), std::numeric_limits<FtDword>::max()));
   FtDword done = 0;
-  const auto status = static_cast<Status>(entries_->Read(handle_, buffer, count, &done));
+  const auto status = static_cast<Status>(entries_->Read(handle_, buffer.data(), count, &done));
   read = done > count ? count : done;
   return status;
 }

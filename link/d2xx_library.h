@@ -25,7 +25,7 @@ class D2xxLibrary final : public platform::D2xxDriver {
   void Unbind() override;
   Status OpenByDescription(const std::string& description) override;
   Status Close() override;
-  Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override;
+  Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override;
   Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) override;
   Status ResetDevice() override;
   Status SetLatencyTimer(std::uint8_t milliseconds) override;

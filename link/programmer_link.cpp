@@ -108,7 +108,7 @@ std::uint16_t ProgrammerLink::RefillInput() {
     request = std::min<std::uint32_t>(request, kBufferSize);
   }
   const std::uint32_t read = std::min<std::uint32_t>(
-      usb_.UsbReadBlock(kind_, InputBuffer_.data(), request, kReadTimeoutMs), kBufferSize);
+      usb_.UsbReadBlock(kind_, InputBuffer_, request, kReadTimeoutMs), kBufferSize);
   Trace(TransferDirection::kFromBoard, InputBuffer_.data(), read);
   return static_cast<std::uint16_t>(read);
 }

@@ -173,11 +173,11 @@ bool UsbTransports::ConfigureD2xx() {
       d2xx->SetTimeouts(kD2xxDrainTimeoutMs, kD2xxDrainTimeoutMs) != kOk) {
     return false;
   }
-  std::uint8_t scratch = 0;
+  std::array<std::uint8_t, 1> scratch{};
   const std::uint32_t start = clock_.TickCount();
   for (int reads = 1;; ++reads) {
     std::uint32_t read = 0;
-    if (d2xx->Read(&scratch, 1, read) != kOk || read == 0) break;
+    if (d2xx->Read(scratch, read) != kOk || read == 0) break;
     if (reads == kD2xxDrainReads || clock_.TickCount() - start >= kD2xxDrainLimitMs) return false;
   }
   if (d2xx->SetTimeouts(kD2xxReadTimeoutMs, kD2xxWriteTimeoutMs) != kOk) return false;
@@ -196,15 +196,16 @@ void UsbTransports::CloseD2xx() {
   drivers_.d2xx->Unbind();
 }
 
-std::uint32_t UsbTransports::UsbReadBlock(TLinkKind kind, std::uint8_t* buffer, std::uint32_t count,
-                                          std::uint32_t timeoutMs) {
-  count = std::min(count, kBlockBufferSize);
+std::uint32_t UsbTransports::UsbReadBlock(TLinkKind kind, std::span<std::uint8_t> buffer,
+                                          std::uint32_t count, std::uint32_t timeoutMs) {
+  buffer = buffer.first(std::min<std::size_t>(buffer.size(), kBlockBufferSize));
+  count = std::min(count, static_cast<std::uint32_t>(buffer.size()));
   switch (kind) {
     case lkWinUsb:
-      return CompleteTransfer(drivers_.winUsb->ReadPipe(kInputPipe, buffer, count), count,
+      return CompleteTransfer(drivers_.winUsb->ReadPipe(kInputPipe, buffer.data(), count), count,
                               timeoutMs);
     case lkMchpFile:
-      return CompleteTransfer(drivers_.endpointFiles->Read(buffer, count), count, timeoutMs);
+      return CompleteTransfer(drivers_.endpointFiles->Read(buffer.data(), count), count, timeoutMs);
     case lkD2xx:
       return D2xxReadBlock(buffer, count, timeoutMs);
     default:
@@ -237,7 +238,7 @@ bool UsbTransports::D2xxQueueCount(std::uint32_t& count) {
 // the buffer). So the bytes of an answer come as soon as they arrive, as
 // over the other transports, and a board that answers nothing gives 0 once
 // the time-out has passed. The queue is polled without pausing.
-std::uint32_t UsbTransports::D2xxReadBlock(std::uint8_t* buffer, std::uint32_t count,
+std::uint32_t UsbTransports::D2xxReadBlock(std::span<std::uint8_t> buffer, std::uint32_t count,
                                            std::uint32_t timeoutMs) {
   const std::uint32_t wanted = std::max<std::uint32_t>(count, 1);
   const std::uint32_t start = clock_.TickCount();
@@ -248,9 +249,10 @@ std::uint32_t UsbTransports::D2xxReadBlock(std::uint8_t* buffer, std::uint32_t c
     if (clock_.TickCount() - start > timeoutMs) break;
   }
   if (queued == 0) return 0;
+  const auto taken = buffer.first(std::min<std::size_t>(queued, buffer.size()));
   std::uint32_t read = 0;
-  drivers_.d2xx->Read(buffer, std::min(queued, kBlockBufferSize), read);
-  return std::min(read, kBlockBufferSize);
+  drivers_.d2xx->Read(taken, read);
+  return std::min(read, static_cast<std::uint32_t>(taken.size()));
 }
 
 std::uint32_t UsbTransports::D2xxWriteBlock(const std::uint8_t* buffer, std::uint32_t count) {

@@ -40,8 +40,10 @@ class UsbTransports {
   TLinkKind OpenUsbLink(const std::string& path);
   // Why the last OpenUsbLink found its device refused, where the system said.
   platform::OpenRefusal LastRefusal() const { return refusal_; }
-  // Through the transport of `kind`; 0 when it is not a USB kind.
-  std::uint32_t UsbReadBlock(TLinkKind kind, std::uint8_t* buffer, std::uint32_t count,
+  // Through the transport of `kind`; 0 when it is not a USB kind. At most
+  // `count` bytes, except over D2XX, where `count` is the least the read waits
+  // for and it takes everything queued; never more than `buffer` holds.
+  std::uint32_t UsbReadBlock(TLinkKind kind, std::span<std::uint8_t> buffer, std::uint32_t count,
                              std::uint32_t timeoutMs);
   std::uint32_t UsbWriteBlock(TLinkKind kind, const std::uint8_t* buffer, std::uint32_t count,
                               std::uint32_t timeoutMs);
@@ -60,7 +62,8 @@ class UsbTransports {
   bool OpenD2xx();
   bool ConfigureD2xx();
   void CloseD2xx();
-  std::uint32_t D2xxReadBlock(std::uint8_t* buffer, std::uint32_t count, std::uint32_t timeoutMs);
+  std::uint32_t D2xxReadBlock(std::span<std::uint8_t> buffer, std::uint32_t count,
+                              std::uint32_t timeoutMs);
   std::uint32_t D2xxWriteBlock(const std::uint8_t* buffer, std::uint32_t count);
 
   platform::UsbDrivers drivers_;

@@ -137,9 +137,9 @@ class OverlayUsbDrivers::D2xx final : public D2xxDriver {
     return status;
   }
   Status Close() override { return active_ != nullptr ? active_->Close() : kNotOpen; }
-  Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override {
+  Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override {
     read = 0;
-    return active_ != nullptr ? active_->Read(buffer, count, read) : kNotOpen;
+    return active_ != nullptr ? active_->Read(buffer, read) : kNotOpen;
   }
   Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) override {
     written = 0;

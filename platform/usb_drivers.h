@@ -75,7 +75,8 @@ class D2xxDriver {
   // Opens the device by description; the driver keeps the device handle.
   virtual Status OpenByDescription(const std::string& description) = 0;
   virtual Status Close() = 0;
-  virtual Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) = 0;
+  // Reads at most buffer.size() bytes into `buffer`; `read` counts those placed.
+  virtual Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) = 0;
   virtual Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) = 0;
   virtual Status ResetDevice() = 0;
   virtual Status SetLatencyTimer(std::uint8_t milliseconds) = 0;

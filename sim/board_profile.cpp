@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,8 +25,8 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Decimal, or hexadecimal with 0x; within [0, max].
-std::optional<std::uint32_t> Number(std::string_view text, std::uint32_t max) {
+// Decimal, or hexadecimal with 0x; within [min, max].
+std::optional<std::uint32_t> Number(std::string_view text, std::uint32_t min, std::uint32_t max) {
   int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     text.remove_prefix(2);
@@ -33,8 +34,17 @@ std::optional<std::uint32_t> Number(std::string_view text, std::uint32_t max) {
   }
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+    return std::nullopt;
+  }
   return value;
+}
+
+// "0x" and at least `digits` (at most 8) upper-case hexadecimal digits.
+std::string Hex(std::uint32_t value, int digits) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%0*X", digits, static_cast<unsigned>(value));
+  return text;
 }
 
 // Hex bytes separated by spaces: "55 AA 4E".
@@ -53,6 +63,22 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view text) {
   return bytes;
 }
 
+template <typename Bytes>
+std::string HexBytesText(const Bytes& bytes) {
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    if (!text.empty()) text += ' ';
+    text += Hex(byte, 2).substr(2);
+  }
+  return text;
+}
+
+// A text value is read between the blanks around it and ends at the line's
+// end, so only a text without those reads back as itself.
+bool ReadsBackAsText(std::string_view text) {
+  return text.find('\n') == std::string_view::npos && Trim(text) == text;
+}
+
 std::optional<bool> Flag(std::string_view text, std::string_view yes, std::string_view no) {
   if (text == yes) return true;
   if (text == no) return false;
@@ -68,126 +94,176 @@ std::optional<bool> YesNo(std::string_view text) {
   return std::nullopt;
 }
 
-// Each key's setter; false when the value does not fit the key.
-using Setter = std::function<bool(BoardProfile&, std::string_view)>;
+// One key of the profile: how its value is read, and how it is written so
+// that it reads back as the same value.
+struct Key {
+  std::string_view name;
+  // False when the text does not fit the key.
+  std::function<bool(BoardProfile&, std::string_view)> read;
+  // std::nullopt when the value has no text that reads back as itself.
+  std::function<std::optional<std::string>(const BoardProfile&)> write;
+  // An optional value that is not set is left out.
+  std::function<bool(const BoardProfile&)> isSet = [](const BoardProfile&) { return true; };
+};
+
+enum class Radix { kDecimal, kHex2, kHex3, kHex4 };
+
+std::string NumberText(std::uint32_t value, Radix radix) {
+  switch (radix) {
+    case Radix::kHex2:
+      return Hex(value, 2);
+    case Radix::kHex3:
+      return Hex(value, 3);
+    case Radix::kHex4:
+      return Hex(value, 4);
+    case Radix::kDecimal:
+      break;
+  }
+  return std::to_string(value);
+}
 
 template <typename Field>
-Setter NumberInto(Field BoardProfile::*field, std::uint32_t max) {
-  return [field, max](BoardProfile& p, std::string_view v) {
-    const auto n = Number(v, max);
-    if (n) p.*field = static_cast<Field>(*n);
-    return n.has_value();
-  };
+Key NumberKey(std::string_view name, Field BoardProfile::*field, std::uint32_t max,
+              Radix radix = Radix::kDecimal, std::uint32_t min = 0) {
+  return {name,
+          [=](BoardProfile& p, std::string_view v) {
+            const auto n = Number(v, min, max);
+            if (n) p.*field = static_cast<Field>(*n);
+            return n.has_value();
+          },
+          [=](const BoardProfile& p) -> std::optional<std::string> {
+            const std::uint32_t value = p.*field;
+            if (value < min || value > max) return std::nullopt;
+            return NumberText(value, radix);
+          }};
 }
 
-Setter OptionalNumberInto(std::optional<std::uint32_t> BoardProfile::*field) {
-  return [field](BoardProfile& p, std::string_view v) {
-    const auto n = Number(v, 0xFFFFFFFF);
-    if (n) p.*field = *n;
-    return n.has_value();
-  };
+Key OptionalNumberKey(std::string_view name, std::optional<std::uint32_t> BoardProfile::*field) {
+  return {name,
+          [field](BoardProfile& p, std::string_view v) {
+            const auto n = Number(v, 0, 0xFFFFFFFF);
+            if (n) p.*field = *n;
+            return n.has_value();
+          },
+          [field](const BoardProfile& p) { return std::optional(std::to_string(*(p.*field))); },
+          [field](const BoardProfile& p) { return (p.*field).has_value(); }};
 }
 
-Setter YesNoInto(bool BoardProfile::*field) {
-  return [field](BoardProfile& p, std::string_view v) {
-    const auto on = YesNo(v);
-    if (on) p.*field = *on;
-    return on.has_value();
-  };
+Key YesNoKey(std::string_view name, bool BoardProfile::*field) {
+  return {name,
+          [field](BoardProfile& p, std::string_view v) {
+            const auto on = YesNo(v);
+            if (on) p.*field = *on;
+            return on.has_value();
+          },
+          [field](const BoardProfile& p) {
+            return std::optional<std::string>(p.*field ? "yes" : "no");
+          }};
 }
 
-const std::map<std::string_view, Setter>& Setters() {
-  static const std::map<std::string_view, Setter> setters{
-      {"transport",
-       [](BoardProfile& p, std::string_view v) {
-         if (v == "winusb")
-           p.transport = BoardTransport::kWinUsb;
-         else if (v == "mchp")
-           p.transport = BoardTransport::kMchp;
-         else if (v == "d2xx")
-           p.transport = BoardTransport::kD2xx;
-         else if (v == "lpt")
-           p.transport = BoardTransport::kLpt;
-         else
-           return false;
-         return true;
-       }},
-      {"product",
-       [](BoardProfile& p, std::string_view v) {
-         p.product = v;
-         return true;
-       }},
-      {"signature",
-       [](BoardProfile& p, std::string_view v) {
-         if (v.size() != 3) return false;
-         p.signature = v;
-         return true;
-       }},
-      {"hardware_id", NumberInto(&BoardProfile::hardwareId, 0xFF)},
-      {"firmware_version", NumberInto(&BoardProfile::firmwareVersion, 0xFFFF)},
-      {"firmware_build", NumberInto(&BoardProfile::firmwareBuild, 0xFF)},
-      {"boot_version", NumberInto(&BoardProfile::bootVersion, 0xFF)},
-      {"status", NumberInto(&BoardProfile::status, 0xFF)},
-      {"chip_set", NumberInto(&BoardProfile::chipSet, 0xFF)},
-      {"date_a", NumberInto(&BoardProfile::dateA, 0xFFFF)},
-      {"date_b", NumberInto(&BoardProfile::dateB, 0xFFFF)},
-      {"frec", NumberInto(&BoardProfile::frec, 0xFF)},
-      {"notice",
-       [](BoardProfile& p, std::string_view v) {
-         auto bytes = HexBytes(v);
-         if (bytes) p.notice = std::move(*bytes);
-         return bytes.has_value();
-       }},
-      {"reply5",
-       [](BoardProfile& p, std::string_view v) {
-         const auto bytes = HexBytes(v);
-         if (!bytes || bytes->size() != 4) return false;
-         std::copy(bytes->begin(), bytes->end(), p.reply5.begin());
-         return true;
-       }},
-      {"x1",
-       [](BoardProfile& p, std::string_view v) {
-         const auto high = Flag(v, "high", "low");
-         if (high) p.x1High = *high;
-         return high.has_value();
-       }},
-      {"silent", YesNoInto(&BoardProfile::silent)},
-      {"answer_limit", OptionalNumberInto(&BoardProfile::answerLimit)},
-      {"lpt_base",
-       [](BoardProfile& p, std::string_view v) {
-         // A base the scan lists (512 or more) whose registers up to
-         // base + 0x402 all have 16-bit addresses.
-         const auto n = Number(v, 0xFFFF - 0x402);
-         if (!n || *n < 512) return false;
-         p.lptBase = static_cast<std::uint16_t>(*n);
-         return true;
-       }},
-      {"answer_delay_ms", NumberInto(&BoardProfile::answerDelayMs, 600000)},
-      {"answer_chunk", NumberInto(&BoardProfile::answerChunk, 4096)},
-      {"refuse_open",
-       [](BoardProfile& p, std::string_view v) {
-         using platform::OpenRefusal;
-         if (v == "no")
-           p.refuseOpen = OpenRefusal::kNone;
-         else if (v == "permission")
-           p.refuseOpen = OpenRefusal::kNoPermission;
-         else if (v == "busy")
-           p.refuseOpen = OpenRefusal::kBusy;
-         else if (v == "gone")
-           p.refuseOpen = OpenRefusal::kNotFound;
-         else
-           return false;
-         return true;
-       }},
-      {"lpt_readback_aa", YesNoInto(&BoardProfile::lptReadbackAa)},
-      {"lpt_busy_at_open", YesNoInto(&BoardProfile::lptBusyAtOpen)},
-      {"lpt_answer_poll", NumberInto(&BoardProfile::lptAnswerPoll, 0xFFFFFFFF)},
-      {"lpt_request_held", YesNoInto(&BoardProfile::lptRequestHeld)},
-      {"lpt_request_at", OptionalNumberInto(&BoardProfile::lptRequestAt)},
-      {"lpt_request_stuck", YesNoInto(&BoardProfile::lptRequestStuck)},
-      {"lpt_ack_limit", OptionalNumberInto(&BoardProfile::lptAckLimit)},
+// A value that is one of a few words.
+template <typename Value>
+Key WordKey(std::string_view name, Value BoardProfile::*field,
+            std::vector<std::pair<std::string_view, Value>> words) {
+  return {name,
+          [=](BoardProfile& p, std::string_view v) {
+            for (const auto& [word, value] : words) {
+              if (word == v) {
+                p.*field = value;
+                return true;
+              }
+            }
+            return false;
+          },
+          [=](const BoardProfile& p) -> std::optional<std::string> {
+            for (const auto& [word, value] : words) {
+              if (value == p.*field) return std::string(word);
+            }
+            return std::nullopt;
+          }};
+}
+
+// A text of any length, or of exactly `size` bytes.
+Key TextKey(std::string_view name, std::string BoardProfile::*field,
+            std::optional<std::size_t> size = std::nullopt) {
+  const auto fits = [size](std::string_view v) { return !size || v.size() == *size; };
+  return {name,
+          [=](BoardProfile& p, std::string_view v) {
+            if (!fits(v)) return false;
+            p.*field = v;
+            return true;
+          },
+          [=](const BoardProfile& p) -> std::optional<std::string> {
+            const std::string& text = p.*field;
+            if (!fits(text) || !ReadsBackAsText(text)) return std::nullopt;
+            return text;
+          }};
+}
+
+// Every key, in the order the profile is written.
+const std::vector<Key>& Keys() {
+  using platform::OpenRefusal;
+  static const std::vector<Key> keys{
+      WordKey<BoardTransport>("transport", &BoardProfile::transport,
+                              {{"winusb", BoardTransport::kWinUsb},
+                               {"mchp", BoardTransport::kMchp},
+                               {"d2xx", BoardTransport::kD2xx},
+                               {"lpt", BoardTransport::kLpt}}),
+      TextKey("product", &BoardProfile::product),
+      TextKey("signature", &BoardProfile::signature, 3),
+      NumberKey("hardware_id", &BoardProfile::hardwareId, 0xFF),
+      NumberKey("firmware_version", &BoardProfile::firmwareVersion, 0xFFFF, Radix::kHex4),
+      NumberKey("firmware_build", &BoardProfile::firmwareBuild, 0xFF),
+      NumberKey("boot_version", &BoardProfile::bootVersion, 0xFF, Radix::kHex2),
+      NumberKey("status", &BoardProfile::status, 0xFF),
+      NumberKey("chip_set", &BoardProfile::chipSet, 0xFF),
+      NumberKey("date_a", &BoardProfile::dateA, 0xFFFF, Radix::kHex4),
+      NumberKey("date_b", &BoardProfile::dateB, 0xFFFF, Radix::kHex4),
+      Key{"notice",
+          [](BoardProfile& p, std::string_view v) {
+            auto bytes = HexBytes(v);
+            if (bytes) p.notice = std::move(*bytes);
+            return bytes.has_value();
+          },
+          [](const BoardProfile& p) { return std::optional(HexBytesText(p.notice)); }},
+      NumberKey("frec", &BoardProfile::frec, 0xFF),
+      Key{"reply5",
+          [](BoardProfile& p, std::string_view v) {
+            const auto bytes = HexBytes(v);
+            if (!bytes || bytes->size() != 4) return false;
+            std::copy(bytes->begin(), bytes->end(), p.reply5.begin());
+            return true;
+          },
+          [](const BoardProfile& p) { return std::optional(HexBytesText(p.reply5)); }},
+      WordKey<bool>("x1", &BoardProfile::x1High, {{"high", true}, {"low", false}}),
+      YesNoKey("silent", &BoardProfile::silent),
+      OptionalNumberKey("answer_limit", &BoardProfile::answerLimit),
+      NumberKey("answer_delay_ms", &BoardProfile::answerDelayMs, 600000),
+      NumberKey("answer_chunk", &BoardProfile::answerChunk, 4096),
+      WordKey<OpenRefusal>("refuse_open", &BoardProfile::refuseOpen,
+                           {{"no", OpenRefusal::kNone},
+                            {"permission", OpenRefusal::kNoPermission},
+                            {"busy", OpenRefusal::kBusy},
+                            {"gone", OpenRefusal::kNotFound}}),
+      // A base the scan lists (512 or more) whose registers up to
+      // base + 0x402 all have 16-bit addresses.
+      NumberKey("lpt_base", &BoardProfile::lptBase, 0xFFFF - 0x402, Radix::kHex3, 512),
+      YesNoKey("lpt_readback_aa", &BoardProfile::lptReadbackAa),
+      YesNoKey("lpt_busy_at_open", &BoardProfile::lptBusyAtOpen),
+      NumberKey("lpt_answer_poll", &BoardProfile::lptAnswerPoll, 0xFFFFFFFF),
+      YesNoKey("lpt_request_held", &BoardProfile::lptRequestHeld),
+      OptionalNumberKey("lpt_request_at", &BoardProfile::lptRequestAt),
+      YesNoKey("lpt_request_stuck", &BoardProfile::lptRequestStuck),
+      OptionalNumberKey("lpt_ack_limit", &BoardProfile::lptAckLimit),
   };
-  return setters;
+  return keys;
+}
+
+const Key* FindKey(std::string_view name) {
+  const auto& keys = Keys();
+  const auto key =
+      std::find_if(keys.begin(), keys.end(), [name](const Key& k) { return k.name == name; });
+  return key != keys.end() ? &*key : nullptr;
 }
 
 }  // namespace
@@ -220,8 +296,8 @@ ProfileResult ParseBoardProfile(std::string_view text) {
     if (equals == std::string_view::npos) return {std::nullopt, where + "expected key = value"};
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
-    const auto setter = Setters().find(key);
-    if (setter == Setters().end()) {
+    const Key* known = FindKey(key);
+    if (known == nullptr) {
       return {std::nullopt, where + "unknown key '" + platform::QuotedText(key) + "'"};
     }
     if (const auto first = seen.find(key); first != seen.end()) {
@@ -229,12 +305,23 @@ ProfileResult ParseBoardProfile(std::string_view text) {
                                 std::to_string(first->second) + ")"};
     }
     seen.emplace(key, lineNumber);
-    if (!setter->second(profile, value)) {
+    if (!known->read(profile, value)) {
       return {std::nullopt,
               where + "bad value '" + platform::QuotedText(value) + "' for " + std::string(key)};
     }
   }
   return {profile, {}};
+}
+
+std::optional<std::string> WriteBoardProfile(const BoardProfile& profile) {
+  std::string text;
+  for (const Key& key : Keys()) {
+    if (!key.isSet(profile)) continue;
+    const auto value = key.write(profile);
+    if (!value) return std::nullopt;
+    text += std::string(key.name) + " = " + *value + "\n";
+  }
+  return text;
 }
 
 // A profile is a regular file of at most kMaxProfileBytes: a directory, a

@@ -54,6 +54,8 @@ struct BoardProfile {
   std::optional<std::uint32_t> lptRequestAt;  // a request raised at this byte of the link
   bool lptRequestStuck = false;               // a request that serving does not end
   std::optional<std::uint32_t> lptAckLimit;   // no acknowledge after this many bytes
+
+  bool operator==(const BoardProfile&) const = default;
 };
 
 struct ProfileResult {
@@ -68,5 +70,12 @@ inline constexpr std::size_t kMaxProfileBytes = 64 * 1024;
 ProfileResult ParseBoardProfile(std::string_view text);
 // The file must be a regular file of at most kMaxProfileBytes.
 ProfileResult LoadBoardProfile(const std::string& path);
+
+// The profile as text that ParseBoardProfile reads back as the same profile:
+// every key in one fixed order, an optional one only when it is set.
+// std::nullopt when a value has no such text: a product or signature with a
+// line break or blanks at its ends, a signature not of 3 bytes, a number
+// outside its key's range.
+std::optional<std::string> WriteBoardProfile(const BoardProfile& profile);
 
 }  // namespace tolva::sim

@@ -26,7 +26,7 @@ class VirtualUsbDrivers::WaitingRead final : public platform::PendingTransfer {
       const std::uint32_t leftMs = left > 0 ? static_cast<std::uint32_t>(left) : 0;
       if (leftMs <= timeoutMs) {
         o_.clock_.Sleep(leftMs);
-        completed_ = o_.SendAnswer(buffer_, count_);
+        completed_ = o_.SendAnswer({buffer_, count_});
         return true;
       }
     }
@@ -182,10 +182,10 @@ class VirtualUsbDrivers::D2xx final : public platform::D2xxDriver {
     return o_.state_.d2xxOpen ? kOk : kDeviceNotFound;
   }
   Status Close() override { return Open("Close") ? (o_.state_.d2xxOpen = false, kOk) : kInvalid; }
-  Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override {
+  Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override {
     read = 0;
     if (!Open("Read")) return kInvalid;
-    if (o_.AnswerReady()) read = o_.SendAnswer(buffer, count);
+    if (o_.AnswerReady()) read = o_.SendAnswer(buffer);
     return kOk;
   }
   Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) override {
@@ -262,7 +262,7 @@ platform::TransferStart VirtualUsbDrivers::ReadFromBoard(std::uint8_t* buffer,
   using platform::TransferStatus;
   if (faults_.readEndOfFile) return {TransferStatus::kEndOfFile, 0, nullptr};
   if (AnswerReady()) {
-    const std::uint32_t sent = SendAnswer(buffer, count);
+    const std::uint32_t sent = SendAnswer({buffer, count});
     if (sent > 0) return {TransferStatus::kDone, sent, nullptr};
   }
   return {TransferStatus::kPending, 0, std::make_unique<WaitingRead>(*this, buffer, count)};
@@ -288,10 +288,10 @@ bool VirtualUsbDrivers::AnswerReady() {
                                   static_cast<std::int32_t>(clock_.TickCount() - readyAt_) >= 0);
 }
 
-std::uint32_t VirtualUsbDrivers::SendAnswer(std::uint8_t* buffer, std::uint32_t count) {
+std::uint32_t VirtualUsbDrivers::SendAnswer(std::span<std::uint8_t> buffer) {
   const std::uint32_t chunk = board_.Profile().answerChunk;
-  if (chunk != 0) count = std::min(count, chunk);
-  return static_cast<std::uint32_t>(board_.Send({buffer, count}));
+  if (chunk != 0 && chunk < buffer.size()) buffer = buffer.first(chunk);
+  return static_cast<std::uint32_t>(board_.Send(buffer));
 }
 
 }  // namespace tolva::sim

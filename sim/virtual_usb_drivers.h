@@ -67,7 +67,7 @@ class VirtualUsbDrivers {
   // An answer waits and its delay has passed.
   bool AnswerReady();
   // Up to `count` answer bytes, at most the profile's chunk.
-  std::uint32_t SendAnswer(std::uint8_t* buffer, std::uint32_t count);
+  std::uint32_t SendAnswer(std::span<std::uint8_t> buffer);
 
   VirtualBoard& board_;
   std::string devicePath_;

@@ -50,9 +50,9 @@ class FallbackD2xxDriver final : public D2xxDriver {
     return kOk;
   }
   Status Close() override { return bound_ ? bound_->Close() : kInvalidHandle; }
-  Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override {
+  Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override {
     read = 0;
-    return bound_ ? bound_->Read(buffer, count, read) : kInvalidHandle;
+    return bound_ ? bound_->Read(buffer, read) : kInvalidHandle;
   }
   Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) override {
     written = 0;

@@ -1,7 +1,6 @@
 #include "platform/posix/ftdi_receive_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tolva::platform {
 
@@ -18,23 +17,23 @@ int FtdiReceiveBuffer::Fetch() {
   return std::min(result, 0);
 }
 
-int FtdiReceiveBuffer::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t timeoutMs,
+int FtdiReceiveBuffer::Read(std::span<std::uint8_t> buffer, std::uint32_t timeoutMs,
                             std::uint32_t& read) {
   const std::uint32_t start = clock_.TickCount();
-  read = Take(buffer, count);
-  while (read < count) {
+  read = Take(buffer);
+  while (read < buffer.size()) {
     if (const int error = Fetch(); error < 0) return error;
-    read += Take(buffer + read, count - read);
+    read += Take(buffer.subspan(read));
     // Unsigned difference: right across the tick's wrap-around.
     if (clock_.TickCount() - start >= timeoutMs) break;
   }
   return 0;
 }
 
-std::uint32_t FtdiReceiveBuffer::Take(std::uint8_t* buffer, std::uint32_t count) {
-  const std::size_t n = std::min<std::size_t>(count, bytes_.size());
+std::uint32_t FtdiReceiveBuffer::Take(std::span<std::uint8_t> buffer) {
+  const std::size_t n = std::min(buffer.size(), bytes_.size());
   if (n == 0) return 0;
-  std::memcpy(buffer, bytes_.data(), n);
+  std::copy_n(bytes_.begin(), n, buffer.begin());
   bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(n));
   return static_cast<std::uint32_t>(n);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/clock.h"
@@ -29,14 +30,14 @@ class FtdiReceiveBuffer {
   // Fetches once; 0, or the fetch's negative error.
   int Fetch();
   std::uint32_t Size() const { return static_cast<std::uint32_t>(bytes_.size()); }
-  // Fills `buffer` with up to `count` bytes, fetching until it has them all or
-  // `timeoutMs` has passed (at least one fetch when bytes are missing). 0, or
-  // a fetch's negative error; `read` counts the bytes placed either way.
-  int Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t timeoutMs, std::uint32_t& read);
+  // Fills `buffer`, fetching until it is full or `timeoutMs` has passed (at
+  // least one fetch when bytes are missing). 0, or a fetch's negative error;
+  // `read` counts the bytes placed either way.
+  int Read(std::span<std::uint8_t> buffer, std::uint32_t timeoutMs, std::uint32_t& read);
   void Clear() { bytes_.clear(); }
 
  private:
-  std::uint32_t Take(std::uint8_t* buffer, std::uint32_t count);
+  std::uint32_t Take(std::span<std::uint8_t> buffer);
 
   FetchChunk fetch_;
   Clock& clock_;

@@ -82,12 +82,13 @@ LibftdiD2xxDriver::Status LibftdiD2xxDriver::Close() {
   return IoStatus(ftdi_usb_close(context_));
 }
 
-LibftdiD2xxDriver::Status LibftdiD2xxDriver::Read(std::uint8_t* buffer, std::uint32_t count,
+LibftdiD2xxDriver::Status LibftdiD2xxDriver::Read(std::span<std::uint8_t> buffer,
                                                   std::uint32_t& read) {
   read = 0;
   if (!open_) return kInvalidHandle;
-  if (buffer == nullptr && count > 0) return kInvalidParameter;
-  return IoStatus(received_.Read(buffer, count, readTimeoutMs_, read));
+  // `read` counts in 32 bits; a larger buffer is only partly filled.
+  const std::size_t count = std::min<std::size_t>(buffer.size(), UINT32_MAX);
+  return IoStatus(received_.Read(buffer.first(count), readTimeoutMs_, read));
 }
 
 LibftdiD2xxDriver::Status LibftdiD2xxDriver::Write(const std::uint8_t* buffer, std::uint32_t count,

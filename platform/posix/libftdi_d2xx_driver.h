@@ -37,7 +37,7 @@ class LibftdiD2xxDriver final : public D2xxDriver {
   Status Close() override;
   // Waits for `count` bytes up to the read time-out; fewer (maybe none) when
   // it passes, with kOk.
-  Status Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override;
+  Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override;
   // Bound by the write time-out.
   Status Write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) override;
   Status ResetDevice() override;

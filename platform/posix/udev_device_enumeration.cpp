@@ -8,36 +8,39 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
+#include "platform/sysfs_attribute_text.h"
 #include "platform/system_device_enumeration.h"
 
 namespace tolva::platform {
 
 namespace {
 
-std::optional<std::uint16_t> HexAttribute(udev_device* device, const char* name) {
+std::string_view AttributeText(udev_device* device, const char* name) {
   const char* text = udev_device_get_sysattr_value(device, name);
-  if (text == nullptr) return std::nullopt;
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 16);
-  if (end == text || value > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
+  return text != nullptr ? text : std::string_view();
+}
+
+std::optional<std::uint16_t> HexAttribute(udev_device* device, const char* name) {
+  return UsbIdFromAttribute(AttributeText(device, name));
 }
 
 std::string Attribute(udev_device* device, const char* name) {
-  const char* text = udev_device_get_sysattr_value(device, name);
-  return text != nullptr ? text : "";
+  return TextFromAttribute(AttributeText(device, name));
 }
 
-// The first number of /proc/sys/dev/parport/parportN/base-addr.
+// The first number of /proc/sys/dev/parport/parportN/base-addr, which holds
+// two numbers on one short line.
 std::optional<std::uint32_t> ParportBase(const std::string& sysname) {
   std::ifstream file("/proc/sys/dev/parport/" + sysname + "/base-addr");
-  unsigned long base = 0;
-  if (!(file >> base) || base > 0xFFFFFFFFul) return std::nullopt;
-  return static_cast<std::uint32_t>(base);
+  std::string text(64, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return ParportBaseFromText(text);
 }
 
 template <typename Visit>

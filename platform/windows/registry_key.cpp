@@ -1,11 +1,11 @@
 #include "platform/windows/registry_key.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "platform/registry_path.h"
+#include "platform/registry_string_value.h"
 #include "platform/windows/wide_text.h"
 
 namespace tolva::platform {
@@ -38,17 +38,6 @@ std::optional<RegistryValue> QueryValue(HKEY key, const std::string& name) {
   }
   bytes.resize(std::min(readSize, size));
   return RegistryValue{type, std::move(bytes)};
-}
-
-// REG_SZ data is UTF-16 that may or may not carry its terminator (the system
-// and most tools write one, some writers do not). The text ends at the first
-// zero character, as it does for every reader that takes it as a C string;
-// an odd last byte is not a character and is dropped.
-std::string TextOfStringValue(const std::vector<std::uint8_t>& bytes) {
-  std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
-  std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(wchar_t));
-  wide.resize(std::min(wide.size(), wide.find(L'\0')));
-  return Utf8FromWide(wide);
 }
 
 // Keys are only read. HKLM\SYSTEM is shared by 32- and 64-bit programs, so the

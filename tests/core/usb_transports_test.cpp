@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "link/usb_transports.h"
 #include "support/virtual_link_bench.h"
@@ -176,6 +178,23 @@ TEST(D2xxReadBlock, TakesWhatTheQueueHoldsWithoutWaiting) {
   EXPECT_EQ(bench.link.ReadByte(), 'T');
   EXPECT_LT(bench.clock.Now() - start, 10u);
   EXPECT_EQ(bench.link.InputUnread(), 13) << "the whole answer in one read";
+}
+
+// More queued than the caller's buffer holds: the read fills the buffer,
+// touches nothing beyond it and leaves the rest queued.
+TEST(D2xxReadBlock, TakesNoMoreThanTheBufferHolds) {
+  VirtualLinkBench bench(Profile(sim::BoardTransport::kD2xx, "KordUSB for Norvalis"));
+  ASSERT_EQ(bench.usb.OpenUsbLink(bench.path), link::lkD2xx);
+  const std::uint8_t identify = 0x00;
+  ASSERT_EQ(bench.usb.UsbWriteBlock(link::lkD2xx, &identify, 1, 5000), 1u);
+  std::array<std::uint8_t, 8> bytes;
+  bytes.fill(0xEE);
+  EXPECT_EQ(bench.usb.UsbReadBlock(link::lkD2xx, std::span(bytes).first(4), 1, 10000), 4u);
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 8>{'T', 'V', 'X', 1, 0xEE, 0xEE, 0xEE, 0xEE}));
+  std::uint32_t queued = 0;
+  EXPECT_TRUE(bench.usb.D2xxQueueCount(queued));
+  EXPECT_EQ(queued, 10u);
+  bench.usb.CloseUsbLink(link::lkD2xx);
 }
 
 TEST(D2xxReadBlock, WaitsForAnAnswerThenGivesNothing) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "sim/board_profile.h"
 #include "sim/virtual_board.h"
@@ -217,6 +219,72 @@ TEST(BoardProfile, ShippedProfilesRead) {
     const auto result =
         LoadBoardProfile(std::string(TOLVA_SOURCE_DIR "/sim/profiles/") + name + ".profile");
     EXPECT_TRUE(result.profile) << result.error;
+  }
+}
+
+// Every shipped profile, written out, reads back as itself and writes the
+// same text again.
+TEST(BoardProfile, ShippedProfilesWriteBackAsTheyRead) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(TOLVA_SOURCE_DIR "/sim/profiles")) {
+    if (entry.path().extension() == ".profile") files.push_back(entry.path());
+  }
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const auto loaded = LoadBoardProfile(file.string());
+    ASSERT_TRUE(loaded.profile) << loaded.error;
+    const auto text = WriteBoardProfile(*loaded.profile);
+    ASSERT_TRUE(text);
+    const auto again = ParseBoardProfile(*text);
+    ASSERT_TRUE(again.profile) << again.error << "\n" << *text;
+    EXPECT_TRUE(*again.profile == *loaded.profile) << *text;
+    EXPECT_EQ(WriteBoardProfile(*again.profile), text);
+  }
+}
+
+// A value is written only when its text reads back as the same value.
+TEST(BoardProfile, WritesOnlyValuesThatReadBack) {
+  struct Case {
+    const char* what;
+    std::function<void(BoardProfile&)> change;
+    bool written;
+  };
+  for (const Case& c : {
+           Case{"blanks, = and # inside a text",
+                [](BoardProfile& p) { p.product = "a = b #c\t\rd"; }, true},
+           Case{"NUL and bytes that are not UTF-8",
+                [](BoardProfile& p) { p.signature = std::string("\0\xFF\x01", 3); }, true},
+           Case{"empty texts",
+                [](BoardProfile& p) {
+                  p.product.clear();
+                  p.notice.clear();
+                },
+                true},
+           Case{"numbers at their limits",
+                [](BoardProfile& p) {
+                  p.firmwareVersion = 0xFFFF;
+                  p.lptBase = 512;
+                  p.answerDelayMs = 600000;
+                  p.lptAnswerPoll = 0xFFFFFFFF;
+                  p.answerLimit = 0;
+                  p.lptAckLimit = 0xFFFFFFFF;
+                },
+                true},
+           Case{"a line break in a text", [](BoardProfile& p) { p.product = "a\nb"; }, false},
+           Case{"a blank at a text's end", [](BoardProfile& p) { p.product = "a "; }, false},
+           Case{"a tab at a text's start", [](BoardProfile& p) { p.signature = "\tTV"; }, false},
+           Case{"a signature of 2 bytes", [](BoardProfile& p) { p.signature = "TV"; }, false},
+           Case{"a port base below 512", [](BoardProfile& p) { p.lptBase = 511; }, false},
+           Case{"chunks above 4096 bytes", [](BoardProfile& p) { p.answerChunk = 4097; }, false},
+       }) {
+    BoardProfile profile;
+    c.change(profile);
+    const auto text = WriteBoardProfile(profile);
+    EXPECT_EQ(text.has_value(), c.written) << c.what;
+    if (!text) continue;
+    const auto again = ParseBoardProfile(*text);
+    EXPECT_TRUE(again.profile && *again.profile == profile) << c.what << "\n" << *text;
   }
 }
 

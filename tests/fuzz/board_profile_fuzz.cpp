@@ -1,6 +1,7 @@
 // Any bytes as a board profile: it is read or refused with one message;
 // the message names a line and quotes at most 40 characters of the input,
-// with no control byte in it.
+// with no control byte in it. A profile that is read is written back as
+// text that reads as the same profile, and writing that gives the same text.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,17 +9,24 @@
 
 #include "sim/board_profile.h"
 
+namespace {
+
+void CheckWrittenBack(const tolva::sim::BoardProfile& profile) {
+  const auto text = tolva::sim::WriteBoardProfile(profile);
+  if (!text) __builtin_trap();
+  const auto again = tolva::sim::ParseBoardProfile(*text);
+  if (!again.profile || !again.error.empty() || *again.profile != profile) __builtin_trap();
+  if (tolva::sim::WriteBoardProfile(*again.profile) != text) __builtin_trap();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto result = tolva::sim::ParseBoardProfile(text);
   if (result.profile.has_value() == !result.error.empty()) __builtin_trap();
   if (result.profile) {
-    // What was read reads the same way again.
-    const auto again = tolva::sim::ParseBoardProfile(text);
-    if (!again.profile || again.profile->signature != result.profile->signature ||
-        again.profile->notice != result.profile->notice) {
-      __builtin_trap();
-    }
+    CheckWrittenBack(*result.profile);
     return 0;
   }
   if (result.error.rfind("line ", 0) != 0) __builtin_trap();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,10 @@ class RecordingDriver final : public D2xxDriver {
     return Record("Open " + description);
   }
   Status Close() override { return Record("Close"); }
-  Status Read(std::uint8_t* buffer, std::uint32_t n, std::uint32_t& read) override {
-    if (n > 0) buffer[0] = 0x5A;
+  Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override {
+    if (!buffer.empty()) buffer[0] = 0x5A;
     read = count;
-    return Record("Read " + std::to_string(n));
+    return Record("Read " + std::to_string(buffer.size()));
   }
   Status Write(const std::uint8_t* buffer, std::uint32_t n, std::uint32_t& written) override {
     written = count;
@@ -78,7 +79,7 @@ TEST(FallbackD2xxDriver, TheSecondServesWhenTheFirstCannotBind) {
   EXPECT_EQ(d2xx.OpenByDescription("KordUSB for Norvalis"), 7u);
   EXPECT_EQ(d2xx.SetLatencyTimer(1), 7u);
   EXPECT_EQ(d2xx.SetTimeouts(10000, 5000), 7u);
-  EXPECT_EQ(d2xx.Read(bytes, 4, n), 7u);
+  EXPECT_EQ(d2xx.Read(bytes, n), 7u);
   EXPECT_EQ(n, 3u);
   EXPECT_EQ(bytes[0], 0x5A);
   EXPECT_EQ(d2xx.Write(bytes, 2, n), 7u);
@@ -110,10 +111,10 @@ TEST(FallbackD2xxDriver, WithNeitherBoundEveryCallIsRefused) {
   RecordingDriver first("first", false), second("second", false);
   FallbackD2xxDriver d2xx(first, second);
   EXPECT_FALSE(d2xx.Bind());
-  std::uint8_t byte = 0;
+  std::array<std::uint8_t, 1> byte{};
   std::uint32_t n = 99;
   EXPECT_NE(d2xx.OpenByDescription("KordUSB for Norvalis"), D2xxDriver::kOk);
-  EXPECT_NE(d2xx.Read(&byte, 1, n), D2xxDriver::kOk);
+  EXPECT_NE(d2xx.Read(byte, n), D2xxDriver::kOk);
   EXPECT_EQ(n, 0u);
   n = 99;
   EXPECT_NE(d2xx.QueueStatus(n), D2xxDriver::kOk);

@@ -43,7 +43,7 @@ class FtdiReceiveBufferTest : public ::testing::Test {
   std::string Read(std::uint32_t count, std::uint32_t timeoutMs, int expectedResult = 0) {
     std::string bytes(count, '\0');
     std::uint32_t read = 99;
-    EXPECT_EQ(buffer.Read(reinterpret_cast<std::uint8_t*>(bytes.data()), count, timeoutMs, read),
+    EXPECT_EQ(buffer.Read({reinterpret_cast<std::uint8_t*>(bytes.data()), count}, timeoutMs, read),
               expectedResult);
     bytes.resize(read);
     return bytes;
@@ -86,7 +86,7 @@ TEST_F(FtdiReceiveBufferTest, AReadEndsAtItsTimeOutWithWhatArrived) {
     FtdiReceiveBuffer waiting(silent.Fetch(), ticks);
     std::uint8_t bytes[4] = {};
     std::uint32_t read = 0;
-    EXPECT_EQ(waiting.Read(bytes, 4, c.timeoutMs, read), 0);
+    EXPECT_EQ(waiting.Read(bytes, c.timeoutMs, read), 0);
     EXPECT_EQ(read, 1u);
     EXPECT_EQ(bytes[0], 'X');
     // Each fetch reads the clock once: about one fetch per millisecond.

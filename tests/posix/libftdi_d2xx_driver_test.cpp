@@ -16,7 +16,7 @@ constexpr const char* kAbsentDescription = "Tolva test: no such board";
 void ExpectEveryCallRefused(LibftdiD2xxDriver& driver) {
   std::array<std::uint8_t, 8> buffer{1, 2, 3};
   std::uint32_t count = 99;
-  EXPECT_NE(driver.Read(buffer.data(), 1, count), D2xxDriver::kOk);
+  EXPECT_NE(driver.Read(std::span(buffer).first(1), count), D2xxDriver::kOk);
   EXPECT_EQ(count, 0u);
   count = 99;
   EXPECT_NE(driver.Write(buffer.data(), 3, count), D2xxDriver::kOk);

@@ -50,7 +50,7 @@ TEST_F(D2xxWindowsTest, CarriesTheByteStreamAndClosesCompletely) {
   ASSERT_TRUE(usb.D2xxQueueCount(queued));
   ASSERT_EQ(queued, 3u);  // the double gives written bytes back
   std::array<std::uint8_t, 64> answer{};
-  EXPECT_EQ(usb.UsbReadBlock(link::lkD2xx, answer.data(), queued, 10000), 3u);
+  EXPECT_EQ(usb.UsbReadBlock(link::lkD2xx, answer, queued, 10000), 3u);
   EXPECT_EQ(answer[2], 0x55);
 
   usb.CloseUsbLink(link::lkD2xx);

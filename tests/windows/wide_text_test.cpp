@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/registry_string_value.h"
+
 namespace tolva::platform {
 namespace {
 
@@ -34,6 +36,28 @@ TEST(WideText, RefusesTextTheSystemWouldReadDifferently) {
 TEST(WideText, UnpairedSurrogateBecomesReplacementCharacter) {
   const std::wstring loneHighSurrogate{L'a', L'\xD800', L'b'};
   EXPECT_EQ(Utf8FromWide(loneHighSurrogate), std::string("a\xEF\xBF\xBD") + 'b');
+}
+
+// The portable conversion that registry values go through gives what the
+// system's own gives, unpaired surrogates included.
+TEST(WideText, PortableConversionAgreesWithTheSystem) {
+  const std::wstring texts[] = {
+      L"",
+      L"LPT1",
+      L"P\u00F6rt \u20AC",
+      L"\xD83D\xDD0C",
+      L"a\xD800"
+      L"b",
+      L"\xDC00",
+      L"a\xDBFF",
+      L"\xDD0C\xD83D",
+      L"\xD83D\xD83D\xDD0C",
+      L"\xFFFD\xFFFF",
+  };
+  for (const std::wstring& text : texts) {
+    const std::u16string utf16(text.begin(), text.end());
+    EXPECT_EQ(Utf8FromUtf16(utf16), Utf8FromWide(text)) << "input of " << text.size() << " units";
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class EndpointFilesTest : public UsbDriversTest {
   std::string Read(std::uint32_t timeoutMs) {
     std::array<std::uint8_t, 64> buffer{};
     const std::uint32_t count =
-        usb.UsbReadBlock(link::lkMchpFile, buffer.data(), buffer.size(), timeoutMs);
+        usb.UsbReadBlock(link::lkMchpFile, buffer, buffer.size(), timeoutMs);
     return {buffer.begin(), buffer.begin() + count};
   }
 };

@@ -148,9 +148,8 @@ TEST_F(WinUsbTransferTest, EachOutcomeOfATransfer) {
     answers.readSize = 3;
     std::array<std::uint8_t, 64> received{};
     // A short time-out: a request that never ends is abandoned after it.
-    const std::uint32_t count = c.reading
-                                    ? usb.UsbReadBlock(link::lkWinUsb, received.data(), 64, 50)
-                                    : usb.UsbWriteBlock(link::lkWinUsb, sent.data(), 3, 50);
+    const std::uint32_t count = c.reading ? usb.UsbReadBlock(link::lkWinUsb, received, 64, 50)
+                                          : usb.UsbWriteBlock(link::lkWinUsb, sent.data(), 3, 50);
     EXPECT_EQ(count, c.count) << c.name;
     EXPECT_EQ(Calls(), c.calls) << c.name;
     if (c.reading && c.count > 0) {
