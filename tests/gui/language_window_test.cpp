@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -47,21 +48,43 @@ QImage IconImage(const QIcon& icon) {
 
 }  // namespace
 
+// The program's file as each system names it: the modules are named after it.
+#ifdef _WIN32
+const QString kProgramName = QStringLiteral("tolva-duzere.exe");
+#else
+const QString kProgramName = QStringLiteral("tolva-duzere");
+#endif
+
 class LanguageWindowTest : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir scratch_;
 
-  // The settings file holds `locale`; beside the program lie the given modules.
-  std::unique_ptr<InterfaceLanguage> StartWith(int locale, const QStringList& modules) {
-    QDir(scratch_.path()).removeRecursively();
-    QDir().mkpath(scratch_.filePath(QStringLiteral("config/Zelmo")));
-    QDir().mkpath(scratch_.filePath(QStringLiteral("bin")));
+  // The user's settings as the program reads them: the registry on Windows,
+  // a settings file of the test's own elsewhere.
+  void WriteLocaleSetting(int locale) {
+#ifdef _WIN32
+    QSettings settings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zelmo\\Norvalis"),
+                       QSettings::NativeFormat);
+    settings.setValue(QStringLiteral("Locale/LocaleID"), QString::number(locale));
+    settings.sync();
+    if (settings.status() != QSettings::NoError) qFatal("cannot write the settings");
+#else
     QFile settings(scratch_.filePath(QStringLiteral("config/Zelmo/Norvalis.conf")));
     if (!settings.open(QIODevice::WriteOnly)) qFatal("cannot write the settings");
     settings.write(QStringLiteral("[Locale]\nLocaleID=%1\n").arg(locale).toUtf8());
     settings.close();
+    qputenv("XDG_CONFIG_HOME", scratch_.filePath(QStringLiteral("config")).toUtf8());
+#endif
+  }
+
+  // The settings hold `locale`; beside the program lie the given modules.
+  std::unique_ptr<InterfaceLanguage> StartWith(int locale, const QStringList& modules) {
+    QDir(scratch_.path()).removeRecursively();
+    QDir().mkpath(scratch_.filePath(QStringLiteral("config/Zelmo")));
+    QDir().mkpath(scratch_.filePath(QStringLiteral("bin")));
+    WriteLocaleSetting(locale);
     for (const QString& module : modules) {
       const auto [source, name] =
           std::pair(module.section(QLatin1Char('='), 1), module.section(QLatin1Char('='), 0, 0));
@@ -69,10 +92,9 @@ class LanguageWindowTest : public QObject {
         qFatal("cannot place the module %s", qPrintable(source));
       }
     }
-    qputenv("XDG_CONFIG_HOME", scratch_.filePath(QStringLiteral("config")).toUtf8());
     auto services = tolva::platform::CreateSystemLocaleServices();
     services.program = std::make_unique<PlacedProgramFile>(
-        scratch_.filePath(QStringLiteral("bin/tolva-duzere")).toStdString());
+        scratch_.filePath(QStringLiteral("bin/") + kProgramName).toStdString());
     return std::make_unique<InterfaceLanguage>(std::move(services));
   }
 
