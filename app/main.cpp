@@ -53,6 +53,14 @@ int Main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(noDisplay));
     return 1;
   }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+  // Qt 6 follows the screen's scaling by itself; Qt 5.15 (the 32-bit Windows
+  // build) only when asked, and then in the same way.
+  QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+  QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
   // Lets the desktop match the window with its menu entry and icon.

@@ -1,5 +1,5 @@
 # CPack: a Debian package of the Linux installation (scripts/package), or a
-# zip of the 32-bit Windows command-line program from the cross-build.
+# zip of the 32-bit Windows programs from the cross-build.
 set(CPACK_PACKAGE_NAME tolva-duzere)
 set(CPACK_PACKAGE_VENDOR "The Tolva Duzere developers")
 set(CPACK_PACKAGE_CONTACT "The Tolva Duzere developers <tolva-duzere@zelmo.example>")

@@ -26,6 +26,13 @@ unset DISPLAY WAYLAND_DISPLAY
 # the program is loaded rather than Wine's built-in library).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
+# Wine keeps the host's QT_* variables from Windows programs (they are meant for the host's
+# Qt) and passes WINEQT_* on as QT_*: the tests' own settings, such as QT_QPA_PLATFORM, go
+# that way.
+for name in $(compgen -e); do
+  if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
+done
+
 if [[ ! -f $prefix/system.reg ]]; then
   mkdir -p "$(dirname "$prefix")"
   (
