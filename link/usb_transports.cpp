@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
-#include "link/utf8.h"
+#include "platform/utf16_text.h"
 
 namespace tolva::link {
 
@@ -28,12 +29,11 @@ std::string DecodeProductString(std::span<const std::uint8_t> descriptor) {
   const std::size_t length = descriptor[0];
   std::size_t chars = length < 2 ? 0 : (length - 2) / 2;
   chars = std::min({chars, kMaxProductChars, (descriptor.size() - 2) / 2});
-  std::string product;
+  std::u16string units;
   for (std::size_t i = 0; i < chars; ++i) {
-    AppendUtf8(product,
-               static_cast<std::uint16_t>(descriptor[2 + 2 * i] | descriptor[3 + 2 * i] << 8));
+    units += static_cast<char16_t>(descriptor[2 + 2 * i] | descriptor[3 + 2 * i] << 8);
   }
-  return product;
+  return platform::Utf8FromUtf16(units);
 }
 
 bool HasProductPrefix(const std::string& product) {

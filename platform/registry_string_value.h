@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace tolva::platform {
+#include "platform/utf16_text.h"
 
-// UTF-16 as UTF-8. An unpaired surrogate becomes U+FFFD, as it does in the
-// system's own conversion (WideCharToMultiByte without WC_ERR_INVALID_CHARS).
-std::string Utf8FromUtf16(std::u16string_view text);
+namespace tolva::platform {
 
 // REG_SZ data is UTF-16LE that may or may not carry its terminator (the
 // system and most tools write one, some writers do not). The text ends at the

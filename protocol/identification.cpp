@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "link/utf8.h"
+#include "platform/utf16_text.h"
 #include "protocol/messages.h"
 
 namespace tolva::protocol {
@@ -22,15 +22,15 @@ std::string SignatureText(const std::string& bytes) {
   for (char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0) break;
-    std::uint16_t unit = byte;
+    char32_t unit = byte;
     if (byte >= 0xC0) {
-      unit = static_cast<std::uint16_t>(0x0410 + (byte - 0xC0u));
+      unit = 0x0410 + (byte - 0xC0u);
     } else if (byte == 0xA8 || byte == 0xB8) {
       unit = byte == 0xA8 ? 0x0401 : 0x0451;
     } else if (byte >= 0x80) {
       unit = 0xFFFD;
     }
-    link::AppendUtf8(text, unit);
+    platform::AppendUtf8(text, unit);
   }
   return text;
 }

@@ -38,6 +38,25 @@ TEST(ProductString, DecodesAtMost31CharactersOfAStringDescriptor) {
   EXPECT_EQ(DecodeProductString(truncated), "No");
 }
 
+// UTF-16 units as the descriptor carries them, little-endian.
+std::vector<std::uint8_t> UnitsDescriptor(std::initializer_list<std::uint16_t> units) {
+  std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(2 + 2 * units.size()), 3};
+  for (std::uint16_t unit : units) {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
+// A character beyond the first 65536 is a pair of units and one character in
+// UTF-8; a unit of a pair alone is no character and shows as U+FFFD.
+TEST(ProductString, SurrogatePairsAreOneCharacterAndLoneOnesAReplaced) {
+  EXPECT_EQ(DecodeProductString(UnitsDescriptor({'T', 0xD83D, 0xDD0C})), "T\xF0\x9F\x94\x8C");
+  EXPECT_EQ(DecodeProductString(UnitsDescriptor({0xD83D, 'T'})), "\xEF\xBF\xBDT");
+  EXPECT_EQ(DecodeProductString(UnitsDescriptor({'T', 0xDD0C})), "T\xEF\xBF\xBD");
+  EXPECT_EQ(DecodeProductString(UnitsDescriptor({0x0422})), "\xD0\xA2");  // Cyrillic Te
+}
+
 TEST(ProductString, PrefixIsExact) {
   struct Case {
     const char* product;
