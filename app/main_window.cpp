@@ -68,6 +68,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTimer1IntervalMs);
   Timer1->setTimerType(Qt::PreciseTimer);
+  pulsePeriod_ = std::make_unique<SteadyPeriod>(*Timer1);
   Timer2 = new QTimer(this);
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(kTimer2IntervalMs);

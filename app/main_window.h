@@ -11,6 +11,7 @@
 #include "app/command_guard.h"
 #include "app/image_list.h"
 #include "app/instruction_documents.h"
+#include "app/steady_period.h"
 #include "app/test_point_map.h"
 #include "app/window_services.h"
 #include "link/port_list.h"
@@ -97,6 +98,7 @@ class TfTolvaDuzere : public QMainWindow {
   QLabel* StatusUsbState = nullptr;
   QLabel* StatusPgmModel = nullptr;
   QTimer* Timer1 = nullptr;
+  std::unique_ptr<SteadyPeriod> pulsePeriod_;  // keeps Timer1 at 100 ticks a second
   QTimer* Timer2 = nullptr;
   CommandGuard* guard_ = nullptr;  // refuses input while a command is sent
   DrawingView* drawingSch_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/command_guard.h"
 #include "app/main_window.h"
+#include "app/steady_period.h"
 #include "app/voltage_spin_box.h"
 #include "protocol/command_set.h"
 #include "protocol/connection.h"
@@ -32,7 +33,13 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
       w_.guard_->Begin();
     }
   }
-  void SetPulseTimer(bool on) override { Switch(*w_.Timer1, on); }
+  void SetPulseTimer(bool on) override {
+    if (on) {
+      w_.pulsePeriod_->Start();
+    } else {
+      w_.pulsePeriod_->Stop();
+    }
+  }
   void SetPollTimer(bool on) override { Switch(*w_.Timer2, on); }
   void SetPinButtonsEnabled(bool enabled) override {
     for (QAbstractButton* button : w_.ui->PinStateButtonGroup->buttons()) {
@@ -95,7 +102,10 @@ void TfTolvaDuzere::BindTestBench() {
           });
   connect(ui->PinNameComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [bench](int index) { bench->PinNameComboBoxChange(index); });
-  connect(Timer1, &QTimer::timeout, this, [bench] { bench->Timer1Timer(); });
+  connect(Timer1, &QTimer::timeout, this, [this, bench] {
+    pulsePeriod_->Tick();
+    bench->Timer1Timer();
+  });
   connect(Timer2, &QTimer::timeout, this, [this, bench] {
     // A board that stopped answering holds the poll for its time-out.
     const CommandGuard::Scope guarded(*guard_);

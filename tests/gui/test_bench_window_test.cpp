@@ -199,6 +199,7 @@ class TestBenchWindowTest : public QObject {
     QTRY_COMPARE(bench.W().State(), tolva::app::csFound);
     QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
     QVERIFY(!Find<QTimer>(bench.W(), "Timer1")->isActive());
+    QCOMPARE(Find<QTimer>(bench.W(), "Timer1")->interval(), 10);  // nominal again when stopped
     QVERIFY(!Find<QTimer>(bench.W(), "Timer2")->isActive());
     QCOMPARE(bench.link->Kind(), tolva::link::lkNone);
     QCOMPARE(Find<QLabel>(bench.W(), "StatusUsbState")->text(), QStringLiteral("найден"));
