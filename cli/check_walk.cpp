@@ -89,8 +89,8 @@ protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_
 CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std::size_t total,
                                 double& value) {
   const bool level = step.measure == Measure::kX1Level;
-  const std::string count = "[" + std::to_string(number) + "/" + std::to_string(total) + "]";
-  std::fprintf(talk_, "%s %s; expected %s\n", count.c_str(), step.instruction.c_str(),
+  const std::string count = std::to_string(number).append("/").append(std::to_string(total));
+  std::fprintf(talk_, "[%s] %s; expected %s\n", count.c_str(), step.instruction.c_str(),
                Expectation(step).c_str());
   for (;;) {
     std::fprintf(talk_,
