@@ -65,7 +65,7 @@ int Main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("example.zelmo.TolvaDuzere"));
-  tolva::app::InstallFontSubstitutes();
+  tolva::app::InstallWindowFont();
   options.virtualBoardProfile = tolva::host::LocateBoardProfile(
       options.virtualBoardProfile, tolva::host::BoardProfileFolders(TOLVA_PROFILES_FROM_PROGRAM));
   return tolva::app::RunWindowProgram(kProgram, options, information);

@@ -164,6 +164,7 @@ void TfTolvaDuzere::BuildStatusBar() {
 void TfTolvaDuzere::FormCreate() {
   setFixedSize(kDesignedClientSize);
   sizePending_ = true;
+  ui->InfoText->HoldLayout();  // until the first show has sized every control
   ui->TolvaPageControl->setCurrentWidget(ui->TabSheetTest);
   // Showing the run panel instead of the halt panel must not move the document.
   ui->TestRunPanel->setFixedHeight(ui->TestHaltPanel->height());

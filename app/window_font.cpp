@@ -1,5 +1,6 @@
 #include "app/window_font.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -23,12 +24,9 @@ QStringList InstalledFamilies() {
 #endif
 }
 
-}  // namespace
-
 // The stand-in is chosen once, here: Tahoma then has one substitute that is
 // installed, and no font request of the window tries faces that are not.
-void InstallFontSubstitutes() {
-  const QString tahoma = QStringLiteral("Tahoma");
+void SubstituteTahoma(const QString& tahoma) {
   const QStringList families = InstalledFamilies();
   if (Installed(families, tahoma)) return;
   for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
@@ -38,6 +36,14 @@ void InstallFontSubstitutes() {
       return;
     }
   }
+}
+
+}  // namespace
+
+void InstallWindowFont() {
+  const QString tahoma = QStringLiteral("Tahoma");
+  SubstituteTahoma(tahoma);
+  QApplication::setFont(QFont(tahoma, 8));
 }
 
 }  // namespace tolva::app

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "app/drawing_view.h"
+#include "app/instruction_browser.h"
 #include "app/main_window.h"
 #include "app/screen_fit.h"
 #include "ui_main_window.h"
@@ -44,6 +45,8 @@ void TfTolvaDuzere::showEvent(QShowEvent* event) {
     CentreOnScreen(*this);  // centred on the desktop when first shown
   }
   QMainWindow::showEvent(event);
+  // Every control has its final size now: the instructions are laid out once, here.
+  ui->InfoText->ReleaseLayout();
 }
 
 }  // namespace tolva::app

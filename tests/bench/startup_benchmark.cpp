@@ -84,7 +84,7 @@ int Child(int argc, char** argv, const std::string& kind) {
     window->show();
     return QApplication::exec();
   }
-  tolva::app::InstallFontSubstitutes();
+  tolva::app::InstallWindowFont();
   tolva::host::ProgramOptions options;
   options.virtualBoard = kind == "virtual";
   tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());

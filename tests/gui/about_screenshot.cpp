@@ -15,7 +15,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  tolva::app::InstallFontSubstitutes();
+  tolva::app::InstallWindowFont();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
     return 2;

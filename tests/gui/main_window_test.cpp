@@ -1,5 +1,6 @@
 // The checker window driven as a user drives it, over a machine in memory.
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -234,6 +235,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(page, schematic.expandedTo(assembly));
     QCOMPARE(window.minimumSize(), window.maximumSize());  // the user cannot resize it
     QCOMPARE(Find<QWidget>(window, "TestRunPanel")->height(), 54);
+  }
+
+  // The instructions are held back while the window is being built and
+  // laid out once when it is shown, at the width the pane is shown with.
+  void theInstructionsAreLaidOutAtTheirShownWidth() {
+    Bench bench;
+    TfTolvaDuzere& window = bench.Open();
+    auto* info = Find<QTextBrowser>(window, "InfoText");
+    int layouts = 0;
+    connect(info->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, [&layouts] { ++layouts; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(info->document()->textWidth(), static_cast<qreal>(info->viewport()->width()));
+    QCOMPARE(layouts, 1);
+    Select(window, 1);  // a new document is laid out at once, at the same width
+    QCOMPARE(info->document()->textWidth(), static_cast<qreal>(info->viewport()->width()));
   }
 
   void choosingATestShowsItsPageAndDocument() {

@@ -36,7 +36,7 @@ void WorkThePage(QWidget& window, int test) {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  tolva::app::InstallFontSubstitutes();
+  tolva::app::InstallWindowFont();
   const tolva::app::InterfaceLanguage language;
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [TAB [TEST]]\n", argv[0]);

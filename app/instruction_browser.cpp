@@ -1,0 +1,32 @@
+#include "app/instruction_browser.h"
+
+#include <QResizeEvent>
+
+namespace tolva::app {
+
+InstructionBrowser::InstructionBrowser(QWidget* parent) : QTextBrowser(parent) {}
+
+void InstructionBrowser::HoldLayout() {
+  if (held_) return;
+  held_ = true;
+  sizeBeforeHold_ = viewport()->size();
+}
+
+void InstructionBrowser::ReleaseLayout() {
+  if (!held_) return;
+  held_ = false;
+  if (!resizedWhileHeld_) return;
+  resizedWhileHeld_ = false;
+  QResizeEvent resize(viewport()->size(), sizeBeforeHold_);
+  QTextBrowser::resizeEvent(&resize);
+}
+
+void InstructionBrowser::resizeEvent(QResizeEvent* event) {
+  if (held_) {
+    resizedWhileHeld_ = true;
+    return;
+  }
+  QTextBrowser::resizeEvent(event);
+}
+
+}  // namespace tolva::app
