@@ -2,10 +2,17 @@
 // main window with a menu bar, a tool bar, a status bar and three tabs. Each
 // is started as a new process, alternately, several times; a run ends when
 // the child reports that its window has been painted and its event loop
-// has gone idle. Prints both medians and their ratio.
+// has gone idle. Prints the medians and the ratios.
+//
+// The bare window is started twice over: at the size Qt gives it, and at
+// the size of the program's window (the drawings fix that size). Showing a
+// window costs by its area too (its backing store is filled, painted and
+// sent to the display server), so only the second compares like with like;
+// both are printed.
 //
 //   xvfb-run -a tolva_startup_benchmark [RUNS]           # 9 runs of each by default
-//   tolva_startup_benchmark --child window|virtual|bare  # one start, as the parent runs it
+//   tolva_startup_benchmark --child window|virtual|bare [WIDTHxHEIGHT]
+//                                                        # one start, as the parent runs it
 //
 // The child runs the window program as the program itself does: the
 // interface language, the link stack over the system's devices (with the
@@ -18,6 +25,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSize>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,15 +43,18 @@
 
 namespace {
 
-// Reports "idle" once the window has painted and the events it caused are handled.
+// Reports "idle WIDTHxHEIGHT" once the window has painted and the events it
+// caused are handled.
 class IdleAfterFirstPaint final : public QObject {
  public:
-  explicit IdleAfterFirstPaint(QWidget& window) { window.installEventFilter(this); }
+  explicit IdleAfterFirstPaint(QWidget& window) : window_(window) {
+    window.installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
-      QTimer::singleShot(0, [] {
-        std::printf("idle\n");
+      QTimer::singleShot(0, [this] {
+        std::printf("idle %dx%d\n", window_.width(), window_.height());
         std::fflush(stdout);
         QCoreApplication::exit(0);
       });
@@ -52,6 +63,7 @@ class IdleAfterFirstPaint final : public QObject {
   }
 
  private:
+  QWidget& window_;
   bool painted_ = false;
 };
 
@@ -76,10 +88,11 @@ std::unique_ptr<QMainWindow> BareWindow() {
   return window;
 }
 
-int Child(int argc, char** argv, const std::string& kind) {
+int Child(int argc, char** argv, const std::string& kind, const QSize& size) {
   QApplication application(argc, argv);
   if (kind == "bare") {
     auto window = BareWindow();
+    if (size.isValid()) window->resize(size);
     IdleAfterFirstPaint idle(*window);
     window->show();
     return QApplication::exec();
@@ -94,23 +107,38 @@ int Child(int argc, char** argv, const std::string& kind) {
       [&](QWidget& window) { idle = std::make_unique<IdleAfterFirstPaint>(window); });
 }
 
-// Milliseconds from starting the child to its report, or a negative value on failure.
-double TimeOneStart(const QString& program, const QString& kind) {
+QSize ParsedSize(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('x'));
+  if (parts.size() != 2) return {};
+  return {parts[0].toInt(), parts[1].toInt()};
+}
+
+struct Start {
+  double ms = -1;  // negative: the window did not come up
+  QSize size;      // of the window, as the child reported it
+};
+
+// One start of the child, from starting the process to its report.
+Start TimeOneStart(const QString& program, const QStringList& arguments) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QElapsedTimer clock;
   clock.start();
-  child.start(program, {QStringLiteral("--child"), kind});
+  child.start(program, QStringList{QStringLiteral("--child")} + arguments);
+  QByteArray output;
   while (child.waitForReadyRead(30000)) {
-    if (child.readAll().contains("idle")) {
-      const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    output += child.readAll();
+    const qsizetype at = output.indexOf("idle ");
+    if (at >= 0 && output.indexOf('\n', at) > at) {
+      Start start{static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                  ParsedSize(QString::fromLatin1(output.mid(at + 5).trimmed()))};
       child.waitForFinished(10000);
-      return ms;
+      return start;
     }
   }
   child.kill();
   child.waitForFinished();
-  return -1;
+  return {};
 }
 
 double Median(std::vector<double> values) {
@@ -122,31 +150,53 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--child") return Child(argc, argv, argv[2]);
+  if (argc >= 3 && std::string(argv[1]) == "--child") {
+    const QSize size = argc > 3 ? ParsedSize(QString::fromLatin1(argv[3])) : QSize();
+    return Child(argc, argv, argv[2], size);
+  }
   QCoreApplication application(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   const QString self = QCoreApplication::applicationFilePath();
-  const QStringList kinds{QStringLiteral("bare"), QStringLiteral("window"),
-                          QStringLiteral("virtual")};
-  std::vector<std::vector<double>> times(static_cast<std::size_t>(kinds.size()));
-  for (const QString& kind : kinds) TimeOneStart(self, kind);  // warms the file cache
+  // Warms the file cache and learns the size of the program's window.
+  const Start first = TimeOneStart(self, {QStringLiteral("window")});
+  if (first.ms < 0 || !first.size.isValid()) {
+    std::fprintf(stderr, "the program's window did not come up\n");
+    return 1;
+  }
+  const QString windowSize =
+      QStringLiteral("%1x%2").arg(first.size.width()).arg(first.size.height());
+  struct Kind {
+    const char* label;
+    QStringList arguments;
+    std::vector<double> times;
+  };
+  std::vector<Kind> kinds{
+      {"bare Qt main window", {QStringLiteral("bare")}, {}},
+      {"  the same, at our size", {QStringLiteral("bare"), windowSize}, {}},
+      {"Tolva Duzere", {QStringLiteral("window")}, {}},
+      {"Tolva Duzere --virtual-board", {QStringLiteral("virtual")}, {}},
+  };
+  for (const Kind& kind : kinds) TimeOneStart(self, kind.arguments);
   for (int run = 0; run < runs; ++run) {
-    for (qsizetype k = 0; k < kinds.size(); ++k) {
-      const double ms = TimeOneStart(self, kinds[k]);
-      if (ms < 0) {
-        std::fprintf(stderr, "the %s window did not come up\n", qPrintable(kinds[k]));
+    for (Kind& kind : kinds) {
+      const Start start = TimeOneStart(self, kind.arguments);
+      if (start.ms < 0) {
+        std::fprintf(stderr, "the %s window did not come up\n", qPrintable(kind.arguments[0]));
         return 1;
       }
-      times[static_cast<std::size_t>(k)].push_back(ms);
+      kind.times.push_back(start.ms);
     }
   }
-  const double bare = Median(times[0]);
+  const double bare = Median(kinds[0].times);
+  const double bareSized = Median(kinds[1].times);
   std::printf("start-up to an idle shown window, median of %d runs each, interleaved\n", runs);
-  std::printf("  bare Qt main window          %8.1f ms\n", bare);
-  for (qsizetype k = 1; k < kinds.size(); ++k) {
-    const double median = Median(times[static_cast<std::size_t>(k)]);
-    std::printf("  %-28s %8.1f ms  %.2fx\n",
-                k == 1 ? "Tolva Duzere" : "Tolva Duzere --virtual-board", median, median / bare);
+  std::printf("%-30s %8s  %s\n", "", "", "ratio to bare: at its size, at ours");
+  std::printf("%-30s %8.1f ms\n", kinds[0].label, bare);
+  std::printf("%-30s %8.1f ms  (%s)\n", kinds[1].label, bareSized, qPrintable(windowSize));
+  for (std::size_t k = 2; k < kinds.size(); ++k) {
+    const double median = Median(kinds[k].times);
+    std::printf("%-30s %8.1f ms  %.2fx  %.2fx\n", kinds[k].label, median, median / bare,
+                median / bareSized);
   }
   return 0;
 }
