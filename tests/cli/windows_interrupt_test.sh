@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Ctrl-C during a run of the Windows command line, under Wine: Wine turns
+# SIGINT into the console's Ctrl-C event, so the program's console handler
+# runs as it would on Windows. The test is stopped (the idle command leaves
+# last), the board disconnected, and the program exits with 130.
+#
+#   windows_interrupt_test.sh <emulator...> <tolva-duzere-cli.exe>
+set -uo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trace=$work/interrupt.txt
+# The trace file as the Windows program names it: Wine shows / as drive Z:.
+windows_trace="Z:${trace//\//\\}"
+
+"$@" --virtual-board --trace "$windows_trace" run vpp 12 --seconds 60 </dev/null \
+  >"$work/out.txt" 2>&1 &
+pid=$!
+# Wine starts in a few seconds; the supply is on once its command has left.
+for _ in $(seq 600); do
+  grep -q '^> 04 16' "$trace" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -INT "$pid"
+for _ in $(seq 150); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  echo "FAIL: still running 15 s after Ctrl-C" >&2
+  cat "$work/out.txt" >&2
+  exit 1
+fi
+wait "$pid"
+rc=$?
+last=$(tail -n 1 "$trace" 2>/dev/null | tr -d '\r')
+if [[ $rc != 130 || $last != "> 04" ]] || ! grep -q '^> 04 16 ' "$trace"; then
+  echo "FAIL: exit $rc (wanted 130), last transfer '$last' (wanted '> 04')" >&2
+  cat "$trace" "$work/out.txt" >&2
+  exit 1
+fi
+echo "ok: Ctrl-C during run vpp 12 left the board idle and exited 130"
