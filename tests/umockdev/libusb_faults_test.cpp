@@ -39,15 +39,19 @@ TEST(LibusbOpenFaults, LeaveNothingOpen) {
     Fault fault;
     EmulatedDeviceFacts facts;
     std::size_t controlRequests;  // the product string is asked for only once the interface is held
+    std::string causeLine;        // the message's second line: why the system refused
   };
   const Case cases[] = {
-      {"the node refuses to open", Fault::kNodeRefused, MicrochipBoardFacts(), 0},
-      {"another program holds the interface", Fault::kClaimedElsewhere, MicrochipBoardFacts(), 0},
-      {"another maker's product", Fault::kForeignProduct, WithProduct("Zelmo-Tolva"), 1},
-      {"the family name without its dash", Fault::kForeignProduct, WithProduct("NorvalisTolva"), 1},
+      {"the node refuses to open", Fault::kNodeRefused, MicrochipBoardFacts(), 0,
+       protocol::kNoPermissionLine},
+      {"another program holds the interface", Fault::kClaimedElsewhere, MicrochipBoardFacts(), 0,
+       protocol::kBusyLine},
+      {"another maker's product", Fault::kForeignProduct, WithProduct("Zelmo-Tolva"), 1, ""},
+      {"the family name without its dash", Fault::kForeignProduct, WithProduct("NorvalisTolva"), 1,
+       ""},
       {"the family name in other letter case", Fault::kForeignProduct,
-       WithProduct("norvalis-Tolva"), 1},
-      {"no product string: the request stalls", Fault::kForeignProduct, WithProduct(""), 1},
+       WithProduct("norvalis-Tolva"), 1, ""},
+      {"no product string: the request stalls", Fault::kForeignProduct, WithProduct(""), 1, ""},
   };
   for (const Case& c : cases) {
     EmulatedBoard board(c.facts);
@@ -66,10 +70,13 @@ TEST(LibusbOpenFaults, LeaveNothingOpen) {
       result = connection.ConnectTo("USB");
     }
     EXPECT_EQ(result, 0) << c.what;
-    // One message, whose first line says the link could not be made (a line
-    // naming the cause may follow it).
+    // One message: the link could not be made and, where the system said
+    // why, the cause on a second line.
     ASSERT_EQ(messages.shown.size(), 1u) << c.what;
-    EXPECT_EQ(messages.shown[0].rfind(protocol::kNoLinkMessage, 0), 0u) << messages.shown[0];
+    const std::string expected = c.causeLine.empty()
+                                     ? std::string(protocol::kNoLinkMessage)
+                                     : std::string(protocol::kNoLinkMessage) + "\n" + c.causeLine;
+    EXPECT_EQ(messages.shown[0], expected) << c.what;
     EXPECT_EQ(connection.UsbState(), "") << c.what;
     EXPECT_EQ(bench.link.Kind(), link::lkNone) << c.what;
     EXPECT_FALSE(bed.NodeOpen(board.Device())) << c.what;
