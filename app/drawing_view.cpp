@@ -127,6 +127,19 @@ bool DrawingView::eventFilter(QObject* watched, QEvent* event) {
       (stale_ || renderedRatio_ != image_.devicePixelRatioF())) {
     Render();
   }
+  // A window moved to a screen of another scale is painted anew at that
+  // scale: the drawing in view is rendered again for it, once that paint is over.
+  if (event->type() == QEvent::Paint && watched == &image_ && !stale_ && !renderQueued_ &&
+      renderedRatio_ != image_.devicePixelRatioF()) {
+    renderQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          renderQueued_ = false;
+          if (image_.isVisible()) Render();
+        },
+        Qt::QueuedConnection);
+  }
   return false;
 }
 

@@ -61,6 +61,7 @@ class DrawingView final : public QObject {
   QStringList marks_;
   double zoom_ = 1.0;
   bool stale_ = true;
+  bool renderQueued_ = false;
   double renderedRatio_ = 0;
 };
 
