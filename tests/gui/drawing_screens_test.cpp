@@ -14,18 +14,7 @@
 using tolva::app::TfTolvaDuzere;
 using tolva::testing::Bench;
 using tolva::testing::Find;
-
-namespace {
-
-QPixmap PictureOf(const QLabel& label) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-  return label.pixmap();
-#else
-  return label.pixmap(Qt::ReturnByValue);
-#endif
-}
-
-}  // namespace
+using tolva::testing::PictureOf;
 
 class DrawingScreensTest : public QObject {
   Q_OBJECT

@@ -20,17 +20,9 @@ using tolva::app::TfTolvaDuzere;
 using tolva::testing::Action;
 using tolva::testing::Bench;
 using tolva::testing::Find;
+using tolva::testing::PictureOf;
 
 namespace {
-
-// The label's picture, by value with Qt 5.15 and Qt 6 alike.
-QPixmap PictureOf(const QLabel& label) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-  return label.pixmap();
-#else
-  return label.pixmap(Qt::ReturnByValue);
-#endif
-}
 
 // The picture's size in the window's logical pixels.
 QSize LogicalSizeOf(const QPixmap& picture) {

@@ -5,6 +5,8 @@
 // link, handshake and commands between them.
 
 #include <QAction>
+#include <QLabel>
+#include <QPixmap>
 #include <QUrl>
 #include <QWidget>
 #include <memory>
@@ -105,6 +107,15 @@ T* Find(QWidget& window, const char* name) {
 }
 inline QAction* Action(QWidget& window, const char* name) {
   return Find<QAction>(window, name);
+}
+
+// A label's picture, by value with Qt 5.15 and Qt 6 alike.
+inline QPixmap PictureOf(const QLabel& label) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+  return label.pixmap();
+#else
+  return label.pixmap(Qt::ReturnByValue);
+#endif
 }
 
 }  // namespace tolva::testing
