@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "app/window_font.h"
 #include "ui_about_box.h"
 
 namespace tolva::app {
@@ -16,6 +17,7 @@ constexpr QSize kClientSize(210, 149);
 }  // namespace
 
 TfAbout::TfAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfAbout>()) {
+  setFont(WindowFont());
   ui->setupUi(this);
   // A tool window: small caption, a close button, no resizing.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

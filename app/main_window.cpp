@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/language_module.h"
+#include "app/window_font.h"
 #include "link/link_facade.h"
 #include "ui_main_window.h"
 
@@ -52,6 +53,7 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
       services_(std::move(services)),
       documents_(services_.documentsRoot),
       ImageList_(services_.iconsRoot) {
+  setFont(WindowFont());  // before the controls, which take it as they are built
   ui->setupUi(this);
   // A fixed frame with only a close button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

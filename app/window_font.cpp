@@ -1,7 +1,6 @@
 #include "app/window_font.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -12,10 +11,6 @@ namespace {
 // The installed families, read once from the font database. Asking the
 // database for one family by name resolves it through fontconfig's aliases,
 // which costs as much as loading the whole database again.
-bool Installed(const QStringList& families, const QString& family) {
-  return families.contains(family, Qt::CaseInsensitive);
-}
-
 QStringList InstalledFamilies() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
   return QFontDatabase::families();
@@ -24,26 +19,24 @@ QStringList InstalledFamilies() {
 #endif
 }
 
-// The stand-in is chosen once, here: Tahoma then has one substitute that is
-// installed, and no font request of the window tries faces that are not.
-void SubstituteTahoma(const QString& tahoma) {
+QString ChosenFamily() {
   const QStringList families = InstalledFamilies();
-  if (Installed(families, tahoma)) return;
-  for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")}) {
-    if (Installed(families, family)) {
-      QFont::insertSubstitution(tahoma, family);
-      return;
-    }
+  for (const QString& family : {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}) {
+    if (families.contains(family, Qt::CaseInsensitive)) return family;
   }
+  return QStringLiteral("Tahoma");  // none installed: Qt's own fallback decides
 }
 
 }  // namespace
 
+QFont WindowFont() {
+  static const QString family = ChosenFamily();
+  return QFont(family, 8);
+}
+
 void InstallWindowFont() {
-  const QString tahoma = QStringLiteral("Tahoma");
-  SubstituteTahoma(tahoma);
-  QApplication::setFont(QFont(tahoma, 8));
+  QApplication::setFont(WindowFont());
 }
 
 }  // namespace tolva::app
