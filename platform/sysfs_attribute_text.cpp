@@ -62,4 +62,12 @@ std::optional<std::uint32_t> ParportBaseFromText(std::string_view text) {
   return WholeNumber<std::uint32_t>(text, 10);
 }
 
+std::optional<int> ParportNumberFromName(std::string_view name) {
+  constexpr std::string_view kPrefix = "parport";
+  if (name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  const auto number = WholeNumber<std::uint8_t>(name.substr(kPrefix.size()), 10);
+  if (!number) return std::nullopt;
+  return *number;
+}
+
 }  // namespace tolva::platform

@@ -24,4 +24,10 @@ std::string TextFromAttribute(std::string_view text);
 // anything else or for a value above 0xFFFFFFFF.
 std::optional<std::uint32_t> ParportBaseFromText(std::string_view text);
 
+// The number of a parallel port from its device name ("parport0" gives 0):
+// "parport" and decimal digits, nothing else. std::nullopt for other names
+// (the subsystem also lists devices such as "parport0.0" or "parport_pc")
+// and for numbers beyond 255.
+std::optional<int> ParportNumberFromName(std::string_view name);
+
 }  // namespace tolva::platform

@@ -4,7 +4,6 @@
 #include <libudev.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -118,12 +117,11 @@ class UdevDeviceEnumeration final : public DeviceEnumeration {
 
   void AddIfParallelPort(udev_device* device) {
     const std::string sysname = udev_device_get_sysname(device);
-    constexpr std::string_view kPrefix = "parport";
-    if (sysname.rfind(kPrefix, 0) != 0) return;
-    const int number = std::atoi(sysname.c_str() + kPrefix.size());
+    const auto number = ParportNumberFromName(sysname);
+    if (!number) return;
     const auto base = ParportBase(sysname);
     if (!base) return;
-    AddParallelPort(model_, {classes_.parallelPort, number, *base});
+    AddParallelPort(model_, {classes_.parallelPort, *number, *base});
   }
 
   BoardDeviceClasses classes_;

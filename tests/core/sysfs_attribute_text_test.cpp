@@ -89,5 +89,29 @@ TEST(SysfsAttributeText, ParallelPortBases) {
   }
 }
 
+TEST(SysfsAttributeText, ParallelPortNames) {
+  struct Case {
+    std::string name;
+    std::optional<int> number;
+  };
+  for (const Case& c : {
+           Case{"parport0", 0},
+           Case{"parport3", 3},
+           Case{"parport255", 255},
+           Case{"parport256", std::nullopt},
+           Case{"parport", std::nullopt},
+           Case{"parport_pc", std::nullopt},  // the driver, not a port
+           Case{"parport0.0", std::nullopt},  // a device on the port
+           Case{"parport-1", std::nullopt},
+           Case{"parport+1", std::nullopt},
+           Case{"parport 1", std::nullopt},
+           Case{"Parport1", std::nullopt},
+           Case{"lp0", std::nullopt},
+           Case{"", std::nullopt},
+       }) {
+    EXPECT_EQ(ParportNumberFromName(c.name), c.number) << '"' << c.name << '"';
+  }
+}
+
 }  // namespace
 }  // namespace tolva::platform

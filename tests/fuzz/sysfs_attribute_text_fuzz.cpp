@@ -1,5 +1,6 @@
 // Any bytes as the text of a device attribute (an id, a serial, a parallel
-// port's base-addr). Each decoder agrees with a plain reference decoder; an
+// port's base-addr) and as a parallel port's device name. Each decoder
+// agrees with a plain reference decoder; an
 // id or base it accepts is the value the C library's strtoul and stream
 // extraction read from the same text, so no text the system writes changes
 // its value; a text attribute is the text up to its zero byte without the
@@ -19,6 +20,7 @@
 namespace {
 
 using tolva::platform::ParportBaseFromText;
+using tolva::platform::ParportNumberFromName;
 using tolva::platform::TextFromAttribute;
 using tolva::platform::UsbIdFromAttribute;
 
@@ -93,6 +95,20 @@ void CheckParportBase(std::string_view text, const std::string& cString) {
   if (!(stream >> before) || before != *base) __builtin_trap();
 }
 
+// A port number is exactly what follows "parport" when that is digits only,
+// read as a number of at most 255; the name then builds a path below
+// /proc/sys/dev/parport with no separator or dot in it.
+void CheckParportName(std::string_view name) {
+  const auto number = ParportNumberFromName(name);
+  const bool named = name.substr(0, 7) == "parport";
+  const auto reference = named ? ReferenceNumber(name.substr(7), 10, 255) : std::nullopt;
+  if (number.has_value() != reference.has_value() ||
+      (number && static_cast<std::uint64_t>(*number) != *reference)) {
+    __builtin_trap();
+  }
+  if (number && name.find_first_of("/.") != std::string_view::npos) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckUsbId(text, cString);
   CheckText(text, cString);
   CheckParportBase(text, cString);
+  CheckParportName(text);
   return 0;
 }
