@@ -9,7 +9,6 @@ InstructionBrowser::InstructionBrowser(QWidget* parent) : QTextBrowser(parent) {
 void InstructionBrowser::HoldLayout() {
   if (held_) return;
   held_ = true;
-  sizeBeforeHold_ = viewport()->size();
 }
 
 void InstructionBrowser::ReleaseLayout() {
@@ -17,7 +16,8 @@ void InstructionBrowser::ReleaseLayout() {
   held_ = false;
   if (!resizedWhileHeld_) return;
   resizedWhileHeld_ = false;
-  QResizeEvent resize(viewport()->size(), sizeBeforeHold_);
+  // The text browser lays its document out at its viewport's present width.
+  QResizeEvent resize(viewport()->size(), QSize());
   QTextBrowser::resizeEvent(&resize);
 }
 

@@ -29,7 +29,6 @@ class InstructionBrowser : public QTextBrowser {
  private:
   bool held_ = false;
   bool resizedWhileHeld_ = false;
-  QSize sizeBeforeHold_;
 };
 
 }  // namespace tolva::app
