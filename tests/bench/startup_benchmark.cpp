@@ -14,10 +14,10 @@
 //   tolva_startup_benchmark --child window|virtual|bare [WIDTHxHEIGHT]
 //                                                        # one start, as the parent runs it
 //
-// The child runs the window program as the program itself does: the
-// interface language, the link stack over the system's devices (with the
-// virtual board for "virtual"), the workflows, then the window, centred
-// and shown.
+// The child runs the window program as the program itself does: the font
+// configuration loaded beside the application object, the interface language, the link stack over
+// the system's devices (with the virtual board for "virtual"), the workflows, then the window,
+// centred and shown.
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "app/font_database_warm_up.h"
 #include "app/window_font.h"
 #include "app/window_program.h"
 #include "host/program_options.h"
@@ -89,14 +90,17 @@ std::unique_ptr<QMainWindow> BareWindow() {
 }
 
 int Child(int argc, char** argv, const std::string& kind, const QSize& size) {
-  QApplication application(argc, argv);
   if (kind == "bare") {
+    QApplication application(argc, argv);
     auto window = BareWindow();
     if (size.isValid()) window->resize(size);
     IdleAfterFirstPaint idle(*window);
     window->show();
     return QApplication::exec();
   }
+  tolva::app::FontDatabaseWarmUp fonts;
+  QApplication application(argc, argv);
+  fonts.Wait();
   tolva::app::InstallWindowFont();
   tolva::host::ProgramOptions options;
   options.virtualBoard = kind == "virtual";
