@@ -7,8 +7,7 @@ namespace tolva::app {
 ImageList::ImageList(const QString& root) {
   icons_.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
-    // Named by file, an icon is read when it is first drawn, not at start-up;
-    // a language module may replace it.
+    // Looked up by file name, so that a language module may replace it.
     icons_.emplace_back(
         LayoutResource(QStringLiteral("%1/icon_%2.png").arg(root).arg(i, 2, 10, QLatin1Char('0'))));
   }

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -13,6 +14,7 @@
 #include "app/window_font.h"
 #include "link/link_facade.h"
 #include "ui_main_window.h"
+#include "ui_test_pages.h"
 
 namespace tolva::app {
 
@@ -63,8 +65,6 @@ TfTolvaDuzere::TfTolvaDuzere(WindowServices services, QWidget* parent)
     ui->TestListBox->item(i)->setSizeHint(QSize(0, kTestListItemHeight));
   }
   ui->TestListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-  ui->PinNameComboBox->setCurrentIndex(-1);
-  ui->TestPageControl->setCurrentWidget(ui->TestPageBlank);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -179,8 +179,9 @@ void TfTolvaDuzere::FormDestroy() {
 }
 
 int TfTolvaDuzere::ActiveTestPage() const {
-  const int index = ui->TestPageControl->currentIndex();
-  return ui->TestPageControl->currentWidget() == ui->TestPageBlank ? -1 : index;
+  if (!pages_) return -1;
+  const int index = TestPageControl->currentIndex();
+  return TestPageControl->currentWidget() == pages_->TestPageBlank ? -1 : index;
 }
 
 // A running test is stopped first (its reset is sent); a connected board is

@@ -20,12 +20,14 @@
 
 class QLabel;
 class QMenu;
+class QStackedWidget;
 class QTimer;
 class QToolButton;
 
 namespace Ui {
 class TfTolvaDuzere;
-}
+class TfTestPages;
+}  // namespace Ui
 class MainWindowTest;
 
 namespace tolva::app {
@@ -43,6 +45,10 @@ class TfTolvaDuzere : public QMainWindow {
   std::shared_ptr<const link::PortList> PortList() const { return FPortList; }
   // The test page shown, 0..5, or -1 when none is.
   int ActiveTestPage() const;
+  // Builds the test pages now. They are otherwise built when a test is first
+  // chosen: the window shows none of them before, and they are half of its
+  // controls.
+  void PrepareTestPages();
 
   // Sizes the window to its drawings, shows the introduction and scans.
   void FormCreate();
@@ -74,7 +80,9 @@ class TfTolvaDuzere : public QMainWindow {
   void SaveBringUpReport(const protocol::BringUpReport& report);
   void LinkLost();
   void BindTestBench();
-  protocol::SpinValues SpinValues() const;
+  void BindTestPages();
+  Ui::TfTestPages& TestPages();
+  protocol::SpinValues SpinValues();
 
   void BindActions();
   void BuildToolBar();
@@ -89,6 +97,8 @@ class TfTolvaDuzere : public QMainWindow {
   int SelectedTestIndex() const;
 
   std::unique_ptr<Ui::TfTolvaDuzere> ui;
+  std::unique_ptr<Ui::TfTestPages> pages_;    // built when first needed
+  QStackedWidget* TestPageControl = nullptr;  // the pages' form, null until built
   WindowServices services_;
   InstructionDocuments documents_;
   ImageList ImageList_;

@@ -16,6 +16,7 @@
 #include "protocol/command_set.h"
 #include "protocol/connection.h"
 #include "ui_main_window.h"
+#include "ui_test_pages.h"
 
 namespace tolva::app {
 
@@ -42,15 +43,21 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
   }
   void SetPollTimer(bool on) override { Switch(*w_.Timer2, on); }
   void SetPinButtonsEnabled(bool enabled) override {
-    for (QAbstractButton* button : w_.ui->PinStateButtonGroup->buttons()) {
+    for (QAbstractButton* button : w_.TestPages().PinStateButtonGroup->buttons()) {
       button->setEnabled(enabled);
     }
   }
-  void ShowVccFeedback(const std::string& text) override { Show(*w_.ui->VccLoop1Edit, text); }
-  void ShowVppFeedback(const std::string& text) override { Show(*w_.ui->VppLoop2Edit, text); }
-  void ShowXVccFeedback(const std::string& text) override { Show(*w_.ui->XVccAdc1Edit, text); }
+  void ShowVccFeedback(const std::string& text) override {
+    Show(*w_.TestPages().VccLoop1Edit, text);
+  }
+  void ShowVppFeedback(const std::string& text) override {
+    Show(*w_.TestPages().VppLoop2Edit, text);
+  }
+  void ShowXVccFeedback(const std::string& text) override {
+    Show(*w_.TestPages().XVccAdc1Edit, text);
+  }
   void ShowX1Level(const std::string& text) override {
-    w_.ui->X1LevelInfo->setText(QString::fromStdString(text));
+    w_.TestPages().X1LevelInfo->setText(QString::fromStdString(text));
   }
   char DecimalSeparator() const override {
     const QString point = QLocale().decimalPoint();
@@ -78,30 +85,6 @@ void TfTolvaDuzere::BindTestBench() {
   benchView_ = std::make_unique<BenchView>(*this);
   bench_ = std::make_unique<protocol::TestBench>(*services_.commands, *benchView_);
   auto* bench = bench_.get();
-  for (VoltageSpinBox* vcc : {ui->Vcc1Edit, ui->Vcc3Edit}) {
-    connect(vcc, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            [bench](double v) { bench->VccEditChange(v); });
-  }
-  for (VoltageSpinBox* vpp : {ui->Vpp2Edit, ui->Vpp4Edit}) {
-    connect(vpp, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            [bench](double v) { bench->VppEditChange(v); });
-  }
-  // A radio button reports the choice it makes; the one unchecked by it does not.
-  connect(ui->XVccButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
-          this, [this, bench](QAbstractButton*, bool checked) {
-            if (checked)
-              bench->XVccButtonClick(ui->XVccOnButton->isChecked(), ui->Vcc3Edit->value());
-          });
-  connect(ui->XVppButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
-          this, [this, bench](QAbstractButton*, bool checked) {
-            if (checked) bench->XVppButtonClick(ui->XVppOnButton->isChecked());
-          });
-  connect(ui->PinStateButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
-          this, [bench](QAbstractButton* button, bool checked) {
-            if (checked) bench->PinStateButtonClick(button->property("tag").toInt());
-          });
-  connect(ui->PinNameComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          [bench](int index) { bench->PinNameComboBoxChange(index); });
   connect(Timer1, &QTimer::timeout, this, [this, bench] {
     pulsePeriod_->Tick();
     bench->Timer1Timer();
@@ -113,14 +96,48 @@ void TfTolvaDuzere::BindTestBench() {
   });
   connect(ui->ActionRun, &QAction::triggered, this, &TfTolvaDuzere::ActionRunExecute);
   connect(ui->ActionStop, &QAction::triggered, this, &TfTolvaDuzere::ActionStopExecute);
-  // The feedback texts start from the spin edits' values.
-  bench->VccEditChange(ui->Vcc1Edit->value());
-  bench->VppEditChange(ui->Vpp2Edit->value());
 }
 
-protocol::SpinValues TfTolvaDuzere::SpinValues() const {
-  return {ui->Vcc1Edit->value(), ui->Vpp2Edit->value(), ui->Vcc3Edit->value(),
-          ui->Vpp4Edit->value()};
+// The bench learns the pages' controls as they are built; no test can run
+// before, as running one needs its page.
+void TfTolvaDuzere::BindTestPages() {
+  if (!bench_) return;
+  auto* bench = bench_.get();
+  Ui::TfTestPages& pages = *pages_;
+  for (VoltageSpinBox* vcc : {pages.Vcc1Edit, pages.Vcc3Edit}) {
+    connect(vcc, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            [bench](double v) { bench->VccEditChange(v); });
+  }
+  for (VoltageSpinBox* vpp : {pages.Vpp2Edit, pages.Vpp4Edit}) {
+    connect(vpp, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            [bench](double v) { bench->VppEditChange(v); });
+  }
+  // A radio button reports the choice it makes; the one unchecked by it does not.
+  connect(pages.XVccButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
+          this, [&pages, bench](QAbstractButton*, bool checked) {
+            if (checked)
+              bench->XVccButtonClick(pages.XVccOnButton->isChecked(), pages.Vcc3Edit->value());
+          });
+  connect(pages.XVppButtonGroup, qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled),
+          this, [&pages, bench](QAbstractButton*, bool checked) {
+            if (checked) bench->XVppButtonClick(pages.XVppOnButton->isChecked());
+          });
+  connect(pages.PinStateButtonGroup,
+          qOverload<QAbstractButton*, bool>(&QButtonGroup::buttonToggled), this,
+          [bench](QAbstractButton* button, bool checked) {
+            if (checked) bench->PinStateButtonClick(button->property("tag").toInt());
+          });
+  connect(pages.PinNameComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [bench](int index) { bench->PinNameComboBoxChange(index); });
+  // The feedback texts start from the spin edits' values.
+  bench->VccEditChange(pages.Vcc1Edit->value());
+  bench->VppEditChange(pages.Vpp2Edit->value());
+}
+
+protocol::SpinValues TfTolvaDuzere::SpinValues() {
+  const Ui::TfTestPages& pages = TestPages();
+  return {pages.Vcc1Edit->value(), pages.Vpp2Edit->value(), pages.Vcc3Edit->value(),
+          pages.Vpp4Edit->value()};
 }
 
 void TfTolvaDuzere::ActionRunExecute() {

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "ui_main_window.h"
+#include "ui_test_pages.h"
 
 namespace tolva::app {
 
@@ -22,9 +23,10 @@ void TfTolvaDuzere::TestListBoxClick() {
     SetState(csConnected);
   }
   if (selected >= 0) {
-    ui->TestPageControl->setCurrentIndex(selected);
-  } else {
-    ui->TestPageControl->setCurrentWidget(ui->TestPageBlank);
+    TestPages();
+    TestPageControl->setCurrentIndex(selected);
+  } else if (pages_) {
+    TestPageControl->setCurrentWidget(pages_->TestPageBlank);
   }
   // TEST_00 is the introduction; tests 0..5 have TEST_01..TEST_06.
   const LoadedDocument document = documents_.Load(QString::asprintf("test_%2.2d", selected + 1));

@@ -22,7 +22,7 @@
         <translation>About</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+30"/>
         <source>Программа диагностики программатора Norvalis-Tolva</source>
         <translation>Norvalis-Tolva programmer diagnostics</translation>
     </message>
@@ -43,68 +43,21 @@
     </message>
 </context>
 <context>
-    <name>TfTolvaDuzere</name>
+    <name>TfTestPages</name>
     <message>
-        <location filename="../app/main_window.ui" line="+14"/>
-        <source>Tolva Duzere</source>
-        <translation>Tolva Duzere</translation>
-    </message>
-    <message>
-        <location line="+61"/>
-        <source>Список тестов:</source>
-        <translation>Test list:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Список тестов</source>
-        <translation>Test list</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <location line="+132"/>
-        <location line="+198"/>
-        <source>Напряжение Vcc</source>
-        <translation>Vcc voltage</translation>
-    </message>
-    <message>
-        <location line="-325"/>
-        <location line="+454"/>
-        <source>Напряжение Vpp</source>
-        <translation>Vpp voltage</translation>
-    </message>
-    <message>
-        <location line="-449"/>
-        <source>Ключ XVcc</source>
-        <translation>XVcc switch</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Ключ XVpp</source>
-        <translation>XVpp switch</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Входы/выходы</source>
-        <translation>Inputs/outputs</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Вход X1</source>
-        <translation>Input X1</translation>
-    </message>
-    <message>
-        <location line="+36"/>
-        <source>Тестирование</source>
-        <translation>Testing</translation>
-    </message>
-    <message>
-        <location line="+64"/>
+        <location filename="../app/test_pages.ui" line="+25"/>
         <location line="+198"/>
         <source>Напряжение Vcc:</source>
         <translation>Vcc voltage:</translation>
     </message>
     <message>
-        <location line="-163"/>
+        <location line="-191"/>
+        <location line="+198"/>
+        <source>Напряжение Vcc</source>
+        <translation>Vcc voltage</translation>
+    </message>
+    <message>
+        <location line="-170"/>
         <location line="+99"/>
         <source>Напряжение обратной связи:</source>
         <translation>Feedback voltage:</translation>
@@ -138,7 +91,12 @@
         <translation>XVCC/ADC1 voltage:</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+71"/>
+        <source>Напряжение Vpp</source>
+        <translation>Vpp voltage</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Состояние ключа XVPP:</source>
         <translation>XVPP switch state:</translation>
     </message>
@@ -252,8 +210,61 @@
         <source>Высокий</source>
         <translation>High</translation>
     </message>
+</context>
+<context>
+    <name>TfTolvaDuzere</name>
     <message>
-        <location line="+76"/>
+        <location filename="../app/main_window.ui" line="+14"/>
+        <source>Tolva Duzere</source>
+        <translation>Tolva Duzere</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Список тестов:</source>
+        <translation>Test list:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Список тестов</source>
+        <translation>Test list</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Напряжение Vcc</source>
+        <translation>Vcc voltage</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Напряжение Vpp</source>
+        <translation>Vpp voltage</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ключ XVcc</source>
+        <translation>XVcc switch</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ключ XVpp</source>
+        <translation>XVpp switch</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Входы/выходы</source>
+        <translation>Inputs/outputs</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Вход X1</source>
+        <translation>Input X1</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Тестирование</source>
+        <translation>Testing</translation>
+    </message>
+    <message>
+        <location line="+84"/>
         <source>Нет выполняющихся тестов</source>
         <translation>No test is running</translation>
     </message>
@@ -263,7 +274,7 @@
         <translation>Instructions</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <location line="+21"/>
         <source>Принципиальная схема</source>
         <translation>Schematic</translation>

@@ -143,6 +143,7 @@ class KeyboardWindowTest : public QObject {
   void controlsWithoutALabelHaveNames() {
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
+    window.PrepareTestPages();
     QList<QWidget*> controls;
     for (auto* spin : window.findChildren<QAbstractSpinBox*>()) controls << spin;
     for (auto* combo : window.findChildren<QComboBox*>()) controls << combo;

@@ -103,6 +103,7 @@ class LanguageWindowTest : public QObject {
         halt;
   };
   static Texts LayoutTexts(TfTolvaDuzere& window) {
+    window.PrepareTestPages();
     auto* list = Find<QListWidget>(window, "TestListBox");
     auto* tabs = Find<QTabWidget>(window, "TolvaPageControl");
     return {Find<QMenu>(window, "MenuActions")->title(),

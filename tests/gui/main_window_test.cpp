@@ -80,7 +80,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->count(), 6);
     QCOMPARE(list->item(5)->text(), QStringLiteral("Вход X1"));
     QCOMPARE(list->visualItemRect(list->item(0)).height(), 18);
+    // The test pages are built when first needed: the window shows none at start.
+    QVERIFY(window.findChild<QStackedWidget*>(QStringLiteral("TestPageControl")) == nullptr);
+    QCOMPARE(window.ActiveTestPage(), -1);
+    window.PrepareTestPages();
     QCOMPARE(Find<QStackedWidget>(window, "TestPageControl")->count(), 7);  // six tests and none
+    QCOMPARE(window.ActiveTestPage(), -1);
     auto* timer1 = Find<QTimer>(window, "Timer1");
     auto* timer2 = Find<QTimer>(window, "Timer2");
     QCOMPARE(timer1->interval(), 10);
@@ -143,6 +148,7 @@ class MainWindowTest : public QObject {
   void labelsFollowTheirControl() {
     Bench bench;
     TfTolvaDuzere& window = bench.Open();
+    window.PrepareTestPages();
     auto* loopEdit = Find<QWidget>(window, "VccLoop1Edit");
     auto* loopLabel = Find<QLabel>(window, "VccLoop1Label");
     auto* freeLabel = Find<QLabel>(window, "Vcc1Label");  // not attached: left alone
