@@ -7,7 +7,6 @@ namespace tolva::app {
 InstructionBrowser::InstructionBrowser(QWidget* parent) : QTextBrowser(parent) {}
 
 void InstructionBrowser::HoldLayout() {
-  if (held_) return;
   held_ = true;
 }
 

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/display_check.h"
-#include "app/font_database_warm_up.h"
-#include "app/window_font.h"
+#include "app/window_application.h"
 #include "app/window_options.h"
 #include "app/window_program.h"
 #include "host/guarded_main.h"
@@ -62,13 +61,10 @@ int Main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 #endif
-  tolva::app::FontDatabaseWarmUp fonts;
-  QApplication application(argc, argv);
+  tolva::app::WindowApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tolva Duzere"));
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("example.zelmo.TolvaDuzere"));
-  fonts.Wait();
-  tolva::app::InstallWindowFont();
   options.virtualBoardProfile = tolva::host::LocateBoardProfile(
       options.virtualBoardProfile, tolva::host::BoardProfileFolders(TOLVA_PROFILES_FROM_PROGRAM));
   return tolva::app::RunWindowProgram(kProgram, options, information);

@@ -99,9 +99,9 @@ void TfTolvaDuzere::BindTestBench() {
 }
 
 // The bench learns the pages' controls as they are built; no test can run
-// before, as running one needs its page.
+// before, as running one needs its page. The bench itself is made with the
+// window, before any page can be.
 void TfTolvaDuzere::BindTestPages() {
-  if (!bench_) return;
   auto* bench = bench_.get();
   Ui::TfTestPages& pages = *pages_;
   for (VoltageSpinBox* vcc : {pages.Vcc1Edit, pages.Vcc3Edit}) {

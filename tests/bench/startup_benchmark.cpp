@@ -36,8 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "app/font_database_warm_up.h"
-#include "app/window_font.h"
+#include "app/window_application.h"
 #include "app/window_program.h"
 #include "host/program_options.h"
 #include "platform/program_image.h"
@@ -98,10 +97,7 @@ int Child(int argc, char** argv, const std::string& kind, const QSize& size) {
     window->show();
     return QApplication::exec();
   }
-  tolva::app::FontDatabaseWarmUp fonts;
-  QApplication application(argc, argv);
-  fonts.Wait();
-  tolva::app::InstallWindowFont();
+  tolva::app::WindowApplication application(argc, argv);
   tolva::host::ProgramOptions options;
   options.virtualBoard = kind == "virtual";
   tolva::support::ProgramInformation information(tolva::platform::SystemProgramImage());

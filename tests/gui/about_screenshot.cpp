@@ -8,14 +8,13 @@
 #include <cstdio>
 
 #include "app/about_box.h"
-#include "app/window_font.h"
+#include "app/window_application.h"
 #include "platform/program_image.h"
 #include "support/program_information.h"
 #include "window_bench.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  tolva::app::InstallWindowFont();
+  tolva::app::WindowApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
     return 2;

@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "app/interface_language.h"
-#include "app/window_font.h"
+#include "app/window_application.h"
 #include "window_bench.h"
 
 namespace {
@@ -35,8 +35,7 @@ void WorkThePage(QWidget& window, int test) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  tolva::app::InstallWindowFont();
+  tolva::app::WindowApplication application(argc, argv);
   const tolva::app::InterfaceLanguage language;
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [TAB [TEST]]\n", argv[0]);
