@@ -4,6 +4,7 @@
 
 #include "app/busy_cursor.h"
 #include "app/main_window.h"
+#include "protocol/board_power.h"
 #include "protocol/connection.h"
 
 namespace tolva::app {
@@ -28,8 +29,14 @@ bool TfTolvaDuzere::ConnectTo(const std::string& PortName) {
   return code == protocol::kIdentified;
 }
 
+// Through the owner of the board's powered state: whatever may still be on
+// is turned off first, and a link found lost is reported.
 void TfTolvaDuzere::Disconnect() {
-  services_.connection->Disconnect();
+  if (services_.power != nullptr) {
+    services_.power->End();
+  } else {
+    services_.connection->Disconnect();
+  }
   ShowConnectionStatus();
 }
 

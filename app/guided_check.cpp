@@ -2,13 +2,17 @@
 // report saved where the user chooses.
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
+#include <cstdio>
 
 #include "app/guided_check_dialog.h"
 #include "app/main_window.h"
 #include "app/window_messages.h"
 #include "link/link_facade.h"
+#include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "support/program_information.h"
 
@@ -36,7 +40,7 @@ bool WriteText(const QString& path, const std::string& text) {
 // Offered while connected with no test running; the walk starts from the
 // connected state and returns to it.
 void TfTolvaDuzere::ActionGuidedCheckExecute() {
-  if (services_.commands == nullptr || (FState != csConnected && FState != csTestSelected)) return;
+  if (services_.power == nullptr || (FState != csConnected && FState != csTestSelected)) return;
   SetState(csConnected);
   protocol::BringUpReport report;
   report.date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
@@ -45,31 +49,40 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   report.board = {connectedPort_, services_.connection->Model(), services_.connection->Info()};
   report.steps = AllSteps();
   GuidedCheckDialog dialog(
-      *services_.commands, *services_.link, std::move(report),
+      services_.power->Commands(), *services_.link, std::move(report),
       [this](const protocol::BringUpReport& r) { SaveBringUpReport(r); }, this);
   // The drawings mark each step's test points while the walk runs.
   dialog.OnTestPage([this](int page) { MarkTestPoints(page); });
+  guidedCheck_ = &dialog;
   if (!dialog.Finished()) dialog.exec();
+  guidedCheck_ = nullptr;
   ShowTestPoints();
+  // A lost link: one last idle command, the message, disconnected.
   if (dialog.Report().end == protocol::WalkEnd::kLinkLost) {
-    WindowMessages messages;
-    messages.SetOwner(this);
-    messages.ShowMessage("Связь с программатором потеряна.");
-    Disconnect();
-    SetState(csFound);
+    LinkLost();
     return;
   }
-  SetState(csConnected);
+  // Unless the window was closed meanwhile, which disconnected it.
+  if (services_.power->Connected()) SetState(csConnected);
 }
 
 void TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) {
   const QString suggested =
       QStringLiteral("tolva-check-%1.html")
           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-  QString path = services_.chooseReportPath
-                     ? services_.chooseReportPath(suggested)
-                     : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
-                                                    suggested, QStringLiteral("HTML (*.html)"));
+  QString path;
+  if (ending_) {
+    // Nobody is left to ask: the report goes under its suggested name.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    path = QDir(folder).filePath(suggested);
+    std::fprintf(stderr, "tolva-duzere: the report is saved to %s\n", qPrintable(path));
+  } else {
+    path = services_.chooseReportPath
+               ? services_.chooseReportPath(suggested)
+               : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"), suggested,
+                                              QStringLiteral("HTML (*.html)"));
+  }
   if (path.isEmpty()) return;
   if (path.endsWith(QStringLiteral(".html"))) path.chop(5);
   if (!WriteText(path + QStringLiteral(".html"), protocol::ReportHtml(report)) ||

@@ -1,6 +1,7 @@
 #include "app/guided_check_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,7 +68,12 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   layout->addLayout(buttons);
   resize(520, 220);
   connect(AcceptButton, &QPushButton::clicked, this, &GuidedCheckDialog::AcceptButtonClick);
-  connect(ValueEdit, &QLineEdit::returnPressed, this, &GuidedCheckDialog::AcceptButtonClick);
+  // Enter in the value field reaches the default button, which accepts the
+  // step: the field's own returnPressed would accept a second one.
+  for (QWidget* control : {static_cast<QWidget*>(ValueEdit), static_cast<QWidget*>(AcceptButton),
+                           static_cast<QWidget*>(SkipButton), static_cast<QWidget*>(StopButton)}) {
+    control->installEventFilter(this);
+  }
   connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
   connect(StopButton, &QPushButton::clicked, this, &GuidedCheckDialog::StopButtonClick);
   if (report_.steps.empty()) {
@@ -165,6 +171,19 @@ void GuidedCheckDialog::reject() {
   Finish(protocol::WalkEnd::kStopped);
 }
 
+void GuidedCheckDialog::Interrupt() {
+  Finish(protocol::WalkEnd::kInterrupted);
+}
+
+bool GuidedCheckDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && key->isAutoRepeat()) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void GuidedCheckDialog::Next() {
   if (++index_ == report_.steps.size()) {
     Finish(protocol::WalkEnd::kCompleted);
@@ -180,7 +199,8 @@ void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
     const BusyCursor busy;
     walk_.StopTest();
   }
-  report_.end = end;
+  // A board that did not take the last idle command is lost, however the walk ended.
+  report_.end = link_.Link().LinkFault() ? protocol::WalkEnd::kLinkLost : end;
   if (showPage_) showPage_(-1);
   if (saveReport_) saveReport_(report_);
   done(end == protocol::WalkEnd::kCompleted ? QDialog::Accepted : QDialog::Rejected);

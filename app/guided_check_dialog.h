@@ -44,9 +44,13 @@ class GuidedCheckDialog : public QDialog {
   void AcceptButtonClick();
   void SkipButtonClick();
   void StopButtonClick();
+  // The program is ending: the walk stops as interrupted.
+  void Interrupt();
 
  protected:
   void reject() override;  // Esc and the close box stop the walk too
+  // A held Enter repeats itself: only the first press of a key accepts a step.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowStep();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -10,9 +11,11 @@
 #include <QToolButton>
 #include <utility>
 
+#include "app/guided_check_dialog.h"
 #include "app/language_module.h"
 #include "app/window_font.h"
 #include "link/link_facade.h"
+#include "protocol/board_power.h"
 #include "ui_main_window.h"
 #include "ui_test_pages.h"
 
@@ -174,7 +177,11 @@ void TfTolvaDuzere::FormCreate() {
   SetState(ScanPorts() ? csFound : csNoProgrammer);
 }
 
+// Whatever ends the window, a board still powered is left idle first.
 void TfTolvaDuzere::FormDestroy() {
+  if (Timer1 != nullptr) pulsePeriod_->Stop();
+  if (Timer2 != nullptr) Timer2->stop();
+  if (services_.power != nullptr) services_.power->End();
   if (services_.link != nullptr) services_.link->ClosePort();
 }
 
@@ -187,9 +194,29 @@ int TfTolvaDuzere::ActiveTestPage() const {
 // A running test is stopped first (its reset is sent); a connected board is
 // disconnected; the link is closed in every case as the window goes.
 void TfTolvaDuzere::ActionExitExecute() {
-  if (FState == csTestRunning) ActionStopExecute();
-  if (FState == csConnected) Disconnect();
+  LeaveBoardIdle();
   close();
+}
+
+void TfTolvaDuzere::closeEvent(QCloseEvent* event) {
+  LeaveBoardIdle();
+  QMainWindow::closeEvent(event);
+}
+
+void TfTolvaDuzere::LeaveBoardIdle() {
+  if (guidedCheck_ != nullptr) guidedCheck_->StopButtonClick();
+  if (FState == csTestRunning) ActionStopExecute();
+  if (FState >= csConnected) {
+    Disconnect();
+    SetState(csFound);
+  }
+}
+
+void TfTolvaDuzere::EndProgram(int status) {
+  ending_ = true;
+  if (guidedCheck_ != nullptr) guidedCheck_->Interrupt();
+  LeaveBoardIdle();
+  QCoreApplication::exit(status);  // every event loop, a modal one's too
 }
 
 void TfTolvaDuzere::ActionSiteExecute() {

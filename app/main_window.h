@@ -4,6 +4,7 @@
 // the instruction documents, the two drawings of the board and the status bar.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -65,13 +66,23 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionStopExecute();
   void ActionGuidedCheckExecute();
 
+  // The program is asked to end (a signal, the desktop's session ending):
+  // a guided check is stopped and its report saved without asking, the board
+  // left idle and disconnected, and the event loops ended with `status`.
+  void EndProgram(int status);
+
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing the window by its title bar does what the exit action does.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   friend class ::MainWindowTest;
 
   void SetState(TCheckerState state);
+  // Every way the window goes: a running test stopped, a connected board
+  // left idle and disconnected.
+  void LeaveBoardIdle();
   bool ScanPorts();
   void EnableLabels(QWidget* root);
   bool ConnectTo(const std::string& PortName);
@@ -119,6 +130,8 @@ class TfTolvaDuzere : public QMainWindow {
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;
   std::string connectedPort_;  // the port of the last connection, for the bring-up report
+  QPointer<class GuidedCheckDialog> guidedCheck_;  // while a guided check runs
+  bool ending_ = false;  // the program is ending: reports are saved without asking
 
   // The test pages' view for the bench, which keeps FPinNum, FPinState and FXVcc.
   class BenchView;

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/steady_period.h"
 #include "app/voltage_spin_box.h"
-#include "protocol/command_set.h"
+#include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "ui_main_window.h"
 #include "ui_test_pages.h"
@@ -81,9 +81,9 @@ class TfTolvaDuzere::BenchView final : public protocol::TestBenchView {
 };
 
 void TfTolvaDuzere::BindTestBench() {
-  if (services_.commands == nullptr) return;  // a window without a link shows no tests
+  if (services_.power == nullptr) return;  // a window without a link shows no tests
   benchView_ = std::make_unique<BenchView>(*this);
-  bench_ = std::make_unique<protocol::TestBench>(*services_.commands, *benchView_);
+  bench_ = std::make_unique<protocol::TestBench>(services_.power->Commands(), *benchView_);
   auto* bench = bench_.get();
   connect(Timer1, &QTimer::timeout, this, [this, bench] {
     pulsePeriod_->Tick();
@@ -146,18 +146,20 @@ void TfTolvaDuzere::ActionRunExecute() {
   bench_->ActionRunExecute(ActiveTestPage(), SpinValues());
 }
 
-// The bench has stopped the timers; one message, disconnected, csFound.
+// The bench has stopped the timers; one last idle command, one message,
+// disconnected, csFound.
 void TfTolvaDuzere::LinkLost() {
   if (FState < csConnected) return;
-  services_.connection->LoseLink();
-  ShowConnectionStatus();
+  Disconnect();
   SetState(csFound);
 }
 
+// A stop whose idle command found the board gone is a lost link too.
 void TfTolvaDuzere::ActionStopExecute() {
   if (!bench_ || FState != csTestRunning) return;
   bench_->ActionStopExecute();
   SetState(csTestSelected);
+  if (services_.power->Commands().LinkFault()) LinkLost();
 }
 
 }  // namespace tolva::app

@@ -8,11 +8,12 @@
 #include "app/main_window.h"
 #include "app/qt_timer_service.h"
 #include "app/screen_fit.h"
+#include "app/stop_signals.h"
 #include "app/translated_resource_strings.h"
 #include "app/window_messages.h"
 #include "host/link_stack.h"
 #include "link/link_facade.h"
-#include "protocol/command_set.h"
+#include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 
@@ -42,16 +43,20 @@ int RunWindowProgram(const char* program, const host::ProgramOptions& options,
   stack->SetResourceStrings(&resourceStrings);
   protocol::Identification identification(facade, messages);
   protocol::Connection connection(facade, identification, messages);
-  protocol::CommandSet commands(facade);
+  protocol::BoardPower power(facade, connection);
   WindowServices services;
   services.discovery = &stack->Discovery();
   services.link = &facade;
   services.connection = &connection;
-  services.commands = &commands;
+  services.power = &power;
   services.information = &information;
   services.waitClock = &stack->WaitClock();
   TfTolvaDuzere window(services);
   messages.SetOwner(&window);
+  // A signal, or the desktop's session ending, leaves the board idle first.
+  const StopSignals stopSignals([&window](int status) { window.EndProgram(status); });
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                   [&window] { window.EndProgram(0); });
   CentreOnScreen(window);
   if (beforeShow) beforeShow(window);
   window.show();

@@ -14,7 +14,6 @@
 #include "cli/json_line.h"
 #include "platform/program_image.h"
 #include "protocol/bring_up_report.h"
-#include "protocol/command_set.h"
 #include "protocol/text_escape.h"
 #include "support/program_information.h"
 
@@ -84,9 +83,7 @@ std::vector<protocol::StepRecord> ChosenSteps(const CheckRequest& request) {
 }
 
 int ExitStatus(const protocol::BringUpReport& report) {
-  if (report.end == protocol::WalkEnd::kInterrupted && Interrupts::ExitStatus() != 0) {
-    return Interrupts::ExitStatus();
-  }
+  if (Interrupts::ExitStatus() != 0) return Interrupts::ExitStatus();
   const auto summary = protocol::Summarize(report);
   return std::string(protocol::Verdict(summary)) == "pass" ? kExitOk : kExitFailed;
 }
@@ -104,12 +101,7 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
     case protocol::WalkEnd::kInterrupted:
       std::fprintf(talk, "stopped: interrupted; the board is idle\n");
       break;
-    case protocol::WalkEnd::kLinkLost:
-      if (json) {
-        PrintJsonLine(JsonObject({{"error", "link lost"}}));
-      } else {
-        std::printf("error: link lost\n");
-      }
+    case protocol::WalkEnd::kLinkLost:  // the connection has said so
       break;
     case protocol::WalkEnd::kCompleted:
       break;
@@ -143,7 +135,8 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
     if (!list->Empty()) port = list->Name(0);
   }
   if (!connection.Connect(port)) {
-    connection.Disconnect();
+    connection.End();
+    interrupts.Done();
     return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
   }
 
@@ -156,12 +149,12 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   report.board = {port, connection.Model(), connection.Info()};
   report.steps = ChosenSteps(request);
 
-  protocol::CommandSet commands(connection.Facade());
   TerminalLines input;
-  CheckWalk walk(commands, connection.Facade().Link(), timers, input, talk,
+  CheckWalk walk(connection.Commands(), connection.Facade().Link(), timers, input, talk,
                  request.json ? stdout : nullptr);
   report.end = walk.Run(report);
-  connection.Disconnect();
+  // A link lost at the last stop is a lost link too, whatever the walk saw.
+  if (connection.End()) report.end = protocol::WalkEnd::kLinkLost;
   interrupts.Done();
 
   const ReportPaths paths = PathsFor(request.reportPath, now);

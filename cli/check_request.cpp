@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "cli/check_command.h"
+#include "cli/run_command.h"
 #include "protocol/bring_up_steps.h"
 
 namespace tolva::cli {
@@ -40,33 +41,21 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--tests" || word == "--report" || word == "--port") {
-      if (i + 1 == words.size() || words[i + 1].empty()) {
+      if (i + 1 == words.size() || (word != "--port" && words[i + 1].empty())) {
         error = word + " needs a value";
         return false;
       }
       const std::string& value = words[++i];
       if (word == "--tests" && !TestList(value, request.tests, error)) return false;
       if (word == "--report") request.reportPath = value;
-      if (word == "--port") {
-        if (portGiven) {
-          error = "check takes one port";
-          return false;
-        }
-        request.port = value;
-        portGiven = true;
-      }
+      if (word == "--port" && !TakePort(value, "--port", portGiven, request.port, error)) return false;
       continue;
     }
     if (word.rfind("--", 0) == 0) {
       error = "unknown check option " + word;
       return false;
     }
-    if (portGiven) {
-      error = "check takes one port";
-      return false;
-    }
-    request.port = word;
-    portGiven = true;
+    if (!TakePort(word, "check", portGiven, request.port, error)) return false;
   }
   return true;
 }

@@ -50,9 +50,10 @@ void CliConnection::PrintHint(platform::OpenRefusal refusal) {
   std::fputs(hint, stderr);
 }
 
-void CliConnection::LoseLink() {
-  connection_.LoseLink();
+bool CliConnection::End() {
+  if (power_.End() != protocol::BoardPower::Ending::kLinkLost) return false;
   PrintLinkLost();
+  return true;
 }
 
 void CliConnection::PrintLinkLost() const {

@@ -10,6 +10,7 @@
 #include "cli/line_messages.h"
 #include "host/link_stack.h"
 #include "link/link_facade.h"
+#include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 
@@ -22,7 +23,8 @@ class CliConnection {
         messages_(json),
         facade_(stack.Link(), stack.Discovery()),
         identification_(facade_, messages_),
-        connection_(facade_, identification_, messages_) {
+        connection_(facade_, identification_, messages_),
+        power_(facade_, connection_) {
     stack.SetMessageSink(&messages_);
   }
 
@@ -31,11 +33,12 @@ class CliConnection {
   // a programmer was identified and the link is open.
   // A lost link adds the line "error: link lost".
   bool Connect(const std::string& port);
-  void Disconnect() { connection_.Disconnect(); }
-  bool LinkFaulted() { return connection_.LinkFaulted(); }
-  // A lost link during a running test: the board left idle where it still listens,
-  // disconnected, the message and "error: link lost".
-  void LoseLink();
+  // Every way out of a command ends here: the board left idle where it may
+  // still listen, then disconnected. A lost link (now or during the run)
+  // adds the message and "error: link lost"; true then.
+  bool End();
+  // The commands that can power the board, through its one owner.
+  protocol::CommandSet& Commands() { return power_.Commands(); }
   link::LinkFacade& Facade() { return facade_; }
   const protocol::TProgrammerInfo& Info() const { return identification_.ProgrammerInfo; }
   const std::string& Model() const { return connection_.Model(); }
@@ -49,6 +52,7 @@ class CliConnection {
   link::LinkFacade facade_;
   protocol::Identification identification_;
   protocol::Connection connection_;
+  protocol::BoardPower power_;  // last: ends the run before the rest goes
 };
 
 }  // namespace tolva::cli

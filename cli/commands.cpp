@@ -32,8 +32,8 @@ int Scan(host::LinkStack& stack, bool json) {
 int Identify(host::LinkStack& stack, const std::vector<std::string>& args, bool json) {
   CliConnection connection(stack, json);
   const bool identified = connection.Connect(args.empty() ? std::string() : args[0]);
-  connection.Disconnect();
-  return identified ? kExitOk : kExitFailed;
+  const bool lost = connection.End();
+  return identified && !lost ? kExitOk : kExitFailed;
 }
 
 }  // namespace tolva::cli

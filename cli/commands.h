@@ -13,6 +13,7 @@ namespace tolva::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitClosedOutput = 141;  // 128 + SIGPIPE: the output could not be written
 
 // Every port-list entry as name=value, in list order, or with `json` each as
 // {"port":"<name>","value":"<value>"}; a line on standard error when there is none.

@@ -1,6 +1,9 @@
 #include "cli/interrupts.h"
 
+#include "cli/commands.h"
+
 #include <atomic>
+#include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -23,6 +26,8 @@ void Note(int status) {
 }  // namespace
 
 int Interrupts::ExitStatus() {
+  // Checked here, from the run's own loop, where every wait looks.
+  if (std::ferror(stdout) != 0 || std::ferror(stderr) != 0) Note(kExitClosedOutput);
   return exitStatus.load();
 }
 
@@ -69,6 +74,8 @@ void Interrupts::Done() {
   if (doneEvent != nullptr) SetEvent(doneEvent);
 }
 
+void Interrupts::IgnoreBrokenPipes() {}  // no SIGPIPE: a write to a closed pipe fails
+
 #else
 
 namespace {
@@ -104,6 +111,10 @@ Interrupts::~Interrupts() {
 }
 
 void Interrupts::Done() {}
+
+void Interrupts::IgnoreBrokenPipes() {
+  signal(SIGPIPE, SIG_IGN);
+}
 
 #endif
 

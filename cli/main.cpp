@@ -17,6 +17,7 @@
 
 #include "cli/check_command.h"
 #include "cli/commands.h"
+#include "cli/interrupts.h"
 #include "cli/run_command.h"
 #include "host/guarded_main.h"
 #include "host/link_stack.h"
@@ -89,7 +90,17 @@ std::size_t CommandIndex(const std::vector<std::string>& words) {
   return std::min(i, words.size());
 }
 
+// Output that could not all be written ends the program as SIGPIPE would
+// have, after the board was left idle, with one line where it still goes.
+int ClosedOutputStatus(int status) {
+  std::fflush(stdout);
+  if (tolva::cli::Interrupts::ExitStatus() != tolva::cli::kExitClosedOutput) return status;
+  std::fprintf(stderr, "%s: the output was closed; stopped\n", kProgram);
+  return tolva::cli::kExitClosedOutput;
+}
+
 int Main(int argc, char* argv[]) {
+  tolva::cli::Interrupts::IgnoreBrokenPipes();
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = tolva::host::ParseProgramOptions(args, true, CommandOptions());
   if (!options.error.empty()) return Usage(options.error);
@@ -120,6 +131,11 @@ int Main(int argc, char* argv[]) {
   }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
   if (command == "identify" && rest.size() > 1) return Usage("identify takes at most one port");
+  // An empty name would mean the first board found: an unset variable must
+  // never put a supply on another board than the one meant.
+  if (command == "identify" && !rest.empty() && rest[0].empty()) {
+    return Usage("identify: the port name is empty");
+  }
   tolva::cli::RunRequest request;
   std::string reason;
   if (command == "run" && !tolva::cli::ParseRunRequest(rest, request, reason)) {
@@ -153,7 +169,7 @@ int Main(int argc, char* argv[]) {
   }
   // A trace that could not be written fails a run that otherwise went well.
   if (stack->TraceFailed() && status == tolva::cli::kExitOk) status = tolva::cli::kExitFailed;
-  return status;
+  return ClosedOutputStatus(status);
 }
 
 }  // namespace

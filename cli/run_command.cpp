@@ -10,7 +10,6 @@
 #include "cli/commands.h"
 #include "cli/interrupts.h"
 #include "cli/line_bench_view.h"
-#include "protocol/command_set.h"
 
 namespace tolva::cli {
 
@@ -92,18 +91,15 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
   Interrupts interrupts;
   CliConnection connection(stack, request.json);
-  if (!connection.Connect(request.port)) {
-    connection.Disconnect();
+  // Interrupted while connecting: no test starts.
+  if (!connection.Connect(request.port) || Interrupts::ExitStatus() != 0) {
+    connection.End();
+    interrupts.Done();
     return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
   }
-  if (Interrupts::ExitStatus() != 0) {  // interrupted while connecting: no test starts
-    connection.Disconnect();
-    return Interrupts::ExitStatus();
-  }
 
-  protocol::CommandSet commands(connection.Facade());
   LineBenchView view(timers, UserDecimalSeparator(), request.json);
-  protocol::TestBench bench(commands, view);
+  protocol::TestBench bench(connection.Commands(), view);
   view.Attach(bench);
   // The window's starting texts, then the user's value in the spin edit.
   const protocol::SpinValues start;
@@ -121,24 +117,14 @@ int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& requ
   if (!view.Lost()) WorkTheControls(bench, request);
   std::fflush(stdout);
   if (!view.Lost()) Hold(timers, request.seconds, view);
-  int status = kExitOk;
-  if (view.Lost()) {
-    connection.LoseLink();
-    status = kExitFailed;
-  } else {
-    // As the window's stop action: the idle command, sent and flushed.
-    bench.ActionStopExecute();
-    view.SetRunning(false);
-    if (connection.LinkFaulted()) {
-      connection.LoseLink();
-      status = kExitFailed;
-    } else {
-      connection.Disconnect();
-    }
-  }
+  // As the window's stop action: the timers stopped, the idle command sent and flushed.
+  if (!view.Lost()) bench.ActionStopExecute();
+  view.SetRunning(false);
+  const bool lost = connection.End();
   std::fflush(stdout);
   interrupts.Done();
-  return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : status;
+  if (Interrupts::ExitStatus() != 0) return Interrupts::ExitStatus();
+  return lost ? kExitFailed : kExitOk;
 }
 
 }  // namespace tolva::cli

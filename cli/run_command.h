@@ -25,6 +25,12 @@ struct RunRequest {
   bool json = false;              // every line as a JSON object
 };
 
+// Takes the value of --port: never empty (it would mean the first board
+// found) and never a second one; false with a one-line reason in `error`
+// that starts with `what`, the option or command that named it.
+bool TakePort(const std::string& value, const char* what, bool& given, std::string& port,
+              std::string& error);
+
 // Reads the words after "run"; false with a one-line reason in `error`.
 bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
                      std::string& error);

@@ -103,9 +103,25 @@ bool TestWords(const std::vector<std::string>& w, RunRequest& r, std::string& er
 
 }  // namespace
 
+bool TakePort(const std::string& value, const char* what, bool& given, std::string& port,
+              std::string& error) {
+  if (given) {
+    error = std::string(what) + ": one port only, given twice";
+    return false;
+  }
+  if (value.empty()) {
+    error = std::string(what) + ": the port name is empty";
+    return false;
+  }
+  given = true;
+  port = value;
+  return true;
+}
+
 bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
                      std::string& error) {
   std::vector<std::string> test;
+  bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "--port" || words[i] == "--seconds") {
       if (i + 1 == words.size()) {
@@ -114,7 +130,7 @@ bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
       }
       const std::string& value = words[++i];
       if (words[i - 1] == "--port") {
-        request.port = value;
+        if (!TakePort(value, "--port", portGiven, request.port, error)) return false;
         continue;
       }
       double seconds = -1;

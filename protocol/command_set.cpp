@@ -22,14 +22,18 @@ void CommandSet::SetVpp(double Volts) {
   SendCode(kSetVpp, VoltageCode(Volts, kVppCodesPerVolt));
 }
 
+// Noted before the first byte: a command cut off half-way may still have
+// reached the board.
 void CommandSet::SendCode(std::uint8_t command, std::uint16_t code) {
+  NotePowering();
   link_.WriteByte(command);
   link_.WriteByte(static_cast<std::uint8_t>(code >> 8));
   link_.WriteByte(static_cast<std::uint8_t>(code & 0xFF));
-  link_.FlushOutput();
+  Flush();
 }
 
 void CommandSet::SetPinMode(std::uint8_t Pin, std::uint8_t Mode) {
+  NotePowering();
   link_.WriteByte(kSetPinMode);
   link_.WriteByte(Pin);
   link_.WriteByte(Mode);
@@ -37,12 +41,31 @@ void CommandSet::SetPinMode(std::uint8_t Pin, std::uint8_t Mode) {
 
 void CommandSet::ResetPins() {
   link_.WriteByte(kIdle);
+  idleQueued_ = true;
 }
 
 bool CommandSet::ReadPinLevel(std::uint8_t Pin) {
   link_.WriteByte(kReadPin);
   link_.WriteByte(Pin);
-  return link_.ReadByte() != 0;
+  const bool high = link_.ReadByte() != 0;
+  NoteSent();  // the read sent the queue before it
+  return high;
+}
+
+void CommandSet::Flush() {
+  link_.FlushOutput();
+  NoteSent();
+}
+
+void CommandSet::NotePowering() {
+  powered_ = true;
+  idleQueued_ = false;
+}
+
+void CommandSet::NoteSent() {
+  if (link_.Link().OutputCount() != 0) return;  // still queued: a read found its answer waiting
+  if (idleQueued_ && !LinkFault()) powered_ = false;
+  idleQueued_ = false;
 }
 
 }  // namespace tolva::protocol

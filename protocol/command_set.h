@@ -1,6 +1,8 @@
 #pragma once
 
-// The commands the test bench sends once a board is identified.
+// The commands the test bench sends once a board is identified. A command
+// set is handed out only by the owner of the board's powered state
+// (BoardPower), so every command that can power the board is known to it.
 
 #include <cstdint>
 
@@ -17,9 +19,12 @@ inline constexpr std::uint8_t kModeHigh = 3;
 inline constexpr std::uint8_t kModeXVccOn = 4;
 inline constexpr std::uint8_t kModeXVppOn = 5;
 
+class BoardPower;
+
 class CommandSet {
  public:
-  explicit CommandSet(link::LinkFacade& link) : link_(link) {}
+  CommandSet(const CommandSet&) = delete;
+  CommandSet& operator=(const CommandSet&) = delete;
 
   // Send the supply's code and flush, so everything queued before leaves too.
   void SetVcc(double Volts);
@@ -30,13 +35,28 @@ class CommandSet {
   // True when the board answers a byte other than 0.
   bool ReadPinLevel(std::uint8_t Pin);
   // Sends what is queued now.
-  void Flush() { link_.FlushOutput(); }
+  void Flush();
   // A command or a read got no answer, or the link is not open.
   bool LinkFault() { return link_.Link().LinkFault(); }
 
+  // Something on the board may be on: a supply, a switch or a signal was
+  // set since the idle command last reached the board.
+  bool Powered() const { return powered_; }
+
  private:
+  friend class BoardPower;
+  explicit CommandSet(link::LinkFacade& link) : link_(link) {}
+
   void SendCode(std::uint8_t command, std::uint16_t code);
+  void NotePowering();
+  // After the queue left: an idle command that left cleanly, with nothing
+  // set after it, turned everything off.
+  void NoteSent();
+  void Forget() { powered_ = idleQueued_ = false; }
+
   link::LinkFacade& link_;
+  bool powered_ = false;
+  bool idleQueued_ = false;
 };
 
 }  // namespace tolva::protocol

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/virtual_link_bench.h"
+#include "support/board_power_on.h"
 
 namespace tolva::testing {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 struct CommandBench : VirtualLinkBench {
   CommandBench() { Open(); }
   link::LinkFacade facade{link, discovery};
-  protocol::CommandSet commands{facade};
+  BoardPowerOn on{facade};
+  protocol::CommandSet& commands = on.commands;
 };
 
 TEST(CommandSet, SuppliesFlushTheirCodeAtOnce) {

@@ -10,6 +10,7 @@
 #include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
 #include "support/lpt_link_bench.h"
+#include "support/board_power_on.h"
 
 namespace tolva::testing {
 namespace {
@@ -71,7 +72,8 @@ TEST(LptBoard, RunsEachOfTheSixTests) {
     LptLinkBench bench;
     ASSERT_TRUE(bench.Open());
     link::LinkFacade facade(bench.link, bench.discovery);
-    protocol::CommandSet commands(facade);
+    BoardPowerOn on(facade);
+    protocol::CommandSet& commands = on.commands;
     protocol::QuietBenchView view;
     view.running = true;
     protocol::TestBench testBench(commands, view);

@@ -15,6 +15,7 @@
 #include "protocol/identification.h"
 #include "support/recording_messages.h"
 #include "support/virtual_link_bench.h"
+#include "support/board_power_on.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == 4 && info.Frec != at(expected.consumed - 5)) __builtin_trap();
   // A link that got fewer bytes than the handshake read is faulted, and only then.
   if (bench.link.LinkFault() != (size < expected.consumed)) __builtin_trap();
-  protocol::CommandSet commands(facade);
-  commands.ReadPinLevel(protocol::kX1Pin);
+  BoardPowerOn on(facade);
+  on.commands.ReadPinLevel(protocol::kX1Pin);
   bench.link.ClosePort();
   return 0;
 }

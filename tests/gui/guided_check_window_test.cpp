@@ -139,23 +139,16 @@ class GuidedCheckWindowTest : public QObject {
   // shown, the window disconnects and the report keeps what was done.
   void aLostBoardEndsTheWalkAndDisconnects() {
     Connected bench;
-    QString message;
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
       const auto steps = tolva::protocol::BringUpSteps().size();
       for (std::size_t i = 0; i + 2 < steps; ++i) In<QPushButton>(dialog, "SkipButton")->click();
       bench.board->StopAnswering();
-      QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          message = box->text();
-          box->accept();
-        }
-      });
       In<QPushButton>(dialog, "AcceptButton")->click();  // the board is to read X1
     });
     Action(*bench.window_, "ActionGuidedCheck")->trigger();
-    QCOMPARE(message, QStringLiteral("Связь с программатором потеряна."));
+    QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
     QCOMPARE(bench.window_->State(), tolva::app::csFound);
     const QString json = bench.ReportJson();
     QVERIFY(json.contains("\"end\":\"link_lost\""));

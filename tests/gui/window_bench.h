@@ -23,7 +23,7 @@
 #include "platform/long_wait_clock.h"
 #include "platform/memory_device_enumeration.h"
 #include "platform/synthetic_device_registry.h"
-#include "protocol/command_set.h"
+#include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
 #include "sim/virtual_board_device.h"
@@ -57,7 +57,7 @@ struct Bench {
   tolva::testing::RecordingMessages messages;
   std::unique_ptr<tolva::protocol::Identification> identification;
   std::unique_ptr<tolva::protocol::Connection> connection;
-  std::unique_ptr<tolva::protocol::CommandSet> commands;
+  std::unique_ptr<tolva::protocol::BoardPower> power;
   std::unique_ptr<TfTolvaDuzere> window;
 
   void AddBoard(const std::string& serial, int vendor = 0) {
@@ -89,8 +89,8 @@ struct Bench {
     services.link = facade.get();
     connection = std::make_unique<tolva::protocol::Connection>(*facade, *identification, messages);
     services.connection = connection.get();
-    commands = std::make_unique<tolva::protocol::CommandSet>(*facade);
-    services.commands = commands.get();
+    power = std::make_unique<tolva::protocol::BoardPower>(*facade, *connection);
+    services.power = power.get();
     services.waitClock = &waitClock;
     services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
     window = std::make_unique<TfTolvaDuzere>(services);

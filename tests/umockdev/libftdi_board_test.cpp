@@ -15,6 +15,7 @@
 #include "support/recording_messages.h"
 #include "system_link_bench.h"
 #include "usb_testbed.h"
+#include "support/board_power_on.h"
 
 namespace tolva::testing {
 namespace {
@@ -154,7 +155,8 @@ TEST_F(LibftdiBoard, RunsATestOfEachKind) {
 TEST_F(LibftdiBoard, ABoardThatFallsSilentSetsLinkFaultAtTheTimeOut) {
   protocol::Identification identification(bench.facade, messages);
   ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
-  protocol::CommandSet commands(bench.facade);
+  BoardPowerOn on(bench.facade);
+  protocol::CommandSet& commands = on.commands;
   QuietView view;
   protocol::TestBench testBench(commands, view);
   testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});
@@ -176,7 +178,8 @@ TEST_F(LibftdiBoard, ABoardThatFallsSilentSetsLinkFaultAtTheTimeOut) {
 TEST_F(LibftdiBoard, ABoardUnpluggedDuringATestSetsLinkFault) {
   protocol::Identification identification(bench.facade, messages);
   ASSERT_EQ(identification.IdentifyProgrammer("USB"), protocol::kIdentified);
-  protocol::CommandSet commands(bench.facade);
+  BoardPowerOn on(bench.facade);
+  protocol::CommandSet& commands = on.commands;
   QuietView view;
   protocol::TestBench testBench(commands, view);
   testBench.ActionRunExecute(static_cast<int>(protocol::TestPage::kX1), {});

@@ -19,6 +19,7 @@
 #include "support/recording_messages.h"
 #include "system_link_bench.h"
 #include "usb_testbed.h"
+#include "support/board_power_on.h"
 
 namespace tolva::testing {
 namespace {
@@ -127,7 +128,8 @@ class LibusbRunningTest : public ::testing::Test {
   UsbTestbed bed;
   RecordingMessages messages;
   SystemLinkBench bench;
-  protocol::CommandSet commands{bench.facade};
+  BoardPowerOn on{bench.facade};
+  protocol::CommandSet& commands = on.commands;
   QuietView view;
   protocol::TestBench testBench{commands, view};
 };

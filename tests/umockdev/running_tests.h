@@ -15,6 +15,7 @@
 #include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
 #include "system_link_bench.h"
+#include "support/board_power_on.h"
 
 namespace tolva::testing {
 
@@ -59,9 +60,10 @@ inline void RunATestOfEachKind(SystemLinkBench& bench, EmulatedBoard& board) {
        },
        {0x04, 0x14, 0x70, 0x91, 0x49, 39, 0x49, 39, 0x04}},
   };
+  BoardPowerOn on(bench.facade);
+  protocol::CommandSet& commands = on.commands;
   for (const Case& c : cases) {
     board.ClearLog();
-    protocol::CommandSet commands(bench.facade);
     QuietView view;
     protocol::TestBench testBench(commands, view);
     testBench.ActionRunExecute(static_cast<int>(c.page), {});
