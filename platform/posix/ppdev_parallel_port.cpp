@@ -78,10 +78,16 @@ void PpdevParallelPort::Out32(std::uint16_t address, std::uint16_t value) {
   if (offset == kLptData) {
     calls_.Ioctl(fd_, PPWDATA, &byte);
   } else if (offset == kLptControl) {
+    // ppdev sets the lines and the direction apart. Turning to input goes
+    // first and turning to output last, so a read request never reaches the
+    // board while the PC still drives the data lines, nor do they drive out
+    // while it may still answer one.
     control_ = byte;
     unsigned char lines = byte & kControlLines;
+    const bool toInput = DataLinesInput(control_, ecr_);
+    if (toInput) SetDirection();
     calls_.Ioctl(fd_, PPWCONTROL, &lines);
-    SetDirection();
+    if (!toInput) SetDirection();
   } else if (offset == kLptExtendedControl) {
     ecr_ = byte;
     SetDirection();

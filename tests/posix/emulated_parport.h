@@ -29,6 +29,9 @@ class EmulatedParport final : public platform::PpdevCalls {
   int claimError = 0;      // errno of PPCLAIM
   bool failRegisters = false;
   std::vector<unsigned long> requests;  // every ioctl, in order
+  // Control writes that raised the read request (control line 1) while the
+  // data lines still drove out: the board then drives them too.
+  int readRequestsWhileDriving = 0;
   int opens = 0;
   int closes = 0;
 
@@ -63,6 +66,7 @@ class EmulatedParport final : public platform::PpdevCalls {
 
  private:
   static constexpr int kFd = 7;
+  static constexpr unsigned char kReadRequest = 0x02;
 
   int Register(unsigned long request, void* argument) {
     auto* byte = static_cast<unsigned char*>(argument);
@@ -74,6 +78,8 @@ class EmulatedParport final : public platform::PpdevCalls {
     } else if (request == PPRSTATUS) {
       *byte = static_cast<unsigned char>(port_.Inp32(base + 1));
     } else if (request == PPWCONTROL) {
+      const bool raisesReadRequest = (*byte & kReadRequest) != 0 && (lines_ & kReadRequest) == 0;
+      if (raisesReadRequest && !reverse_) ++readRequestsWhileDriving;
       lines_ = *byte & 0x0F;
       WriteControl();
     } else if (request == PPRCONTROL) {

@@ -37,7 +37,9 @@ TEST(PpdevPath, NamesLptNAfterParportNMinus1) {
 
 // The link bench with the ppdev layer between the link and the virtual port.
 struct PpdevBench : LptLinkBench {
-  PpdevBench() { ports.Set(ppdev.ForPort("LPT1")); }
+  explicit PpdevBench(sim::BoardProfile profile = {}) : LptLinkBench(std::move(profile)) {
+    ports.Set(ppdev.ForPort("LPT1"));
+  }
   // The link goes before the layer it is open through.
   ~PpdevBench() { link.ClosePort(); }
   EmulatedParport parport{port, "/dev/parport0"};
@@ -111,6 +113,24 @@ TEST(PpdevParallelPort, ExtendedControlDecidesTheDataDirection) {
     EXPECT_EQ(ppdev.Inp32(888), c.data) << std::hex << int{c.ecr} << " " << int{c.control};
     EXPECT_EQ(ppdev.Inp32(888 + 0x402), c.ecr);
     EXPECT_EQ(ppdev.Inp32(888 + 2), c.control);
+  }
+}
+
+// The board's request served in the middle of a write and of a read: the
+// data lines turn to input before the read request is raised again, and the
+// request falls before they drive out again, so the PC and the board never
+// drive them together.
+TEST(PpdevParallelPort, TheDataLinesTurnBeforeTheReadRequest) {
+  for (const std::uint32_t requestAt : {1u, 2u}) {
+    sim::BoardProfile profile;
+    profile.lptRequestAt = requestAt;
+    PpdevBench bench(profile);
+    ASSERT_TRUE(bench.Open());
+    bench.parport.readRequestsWhileDriving = 0;  // the open's hello raises the line on purpose
+    bench.link.WriteByte(0x07);
+    EXPECT_EQ(bench.link.ReadByte(), 48) << requestAt;
+    EXPECT_FALSE(bench.link.LinkFault()) << requestAt;
+    EXPECT_EQ(bench.parport.readRequestsWhileDriving, 0) << requestAt;
   }
 }
 
