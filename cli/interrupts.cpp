@@ -8,7 +8,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #endif
 
 namespace tolva::cli {
@@ -23,11 +25,18 @@ void Note(int status) {
   exitStatus.compare_exchange_strong(none, status);  // the first one counts
 }
 
+// A pipe whose reader has ended: a run that writes nothing while it holds
+// a supply on notices it at once rather than at its next line.
+bool PipeReaderGone(int fd);
+
 }  // namespace
 
 int Interrupts::ExitStatus() {
   // Checked here, from the run's own loop, where every wait looks.
-  if (std::ferror(stdout) != 0 || std::ferror(stderr) != 0) Note(kExitClosedOutput);
+  if (std::ferror(stdout) != 0 || std::ferror(stderr) != 0 || PipeReaderGone(1) ||
+      PipeReaderGone(2)) {
+    Note(kExitClosedOutput);
+  }
   return exitStatus.load();
 }
 
@@ -76,6 +85,14 @@ void Interrupts::Done() {
 
 void Interrupts::IgnoreBrokenPipes() {}  // no SIGPIPE: a write to a closed pipe fails
 
+namespace {
+
+bool PipeReaderGone(int) {
+  return false;  // seen at the next write
+}
+
+}  // namespace
+
 #else
 
 namespace {
@@ -115,6 +132,18 @@ void Interrupts::Done() {}
 void Interrupts::IgnoreBrokenPipes() {
   signal(SIGPIPE, SIG_IGN);
 }
+
+namespace {
+
+// The writing end of a pipe reports an error once no reader is left.
+bool PipeReaderGone(int fd) {
+  struct stat facts {};
+  if (fstat(fd, &facts) != 0 || !S_ISFIFO(facts.st_mode)) return false;
+  pollfd end{fd, 0, 0};
+  return poll(&end, 1, 0) == 1 && (end.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+}  // namespace
 
 #endif
 
