@@ -151,6 +151,26 @@ expect_error "an unknown signal" "unknown signal SDA" -- --virtual-board run pin
 expect_error "a missing switch" "run xvpp takes 2 argument" -- --virtual-board run xvpp 6
 expect_error "a bad time" "--seconds takes a number" -- --virtual-board run x1 --seconds soon
 
+# An empty port name (an unset variable) never means the first board, nor
+# does a second --port replace the first: refused before anything is opened.
+port_refusals=(
+  '--port ""|--port: the port name is empty|run vpp 13 --port ""'
+  '--port=|--port: the port name is empty|run vpp 13 --port='
+  'identify ""|identify: the port name is empty|identify ""'
+  'check ""|check: the port name is empty|check ""'
+  'check --port=|--port: the port name is empty|check --port='
+  'a second --port|--port: one port only, given twice|run vpp 13 --port USB --port LPT1'
+  'a second check port|--port: one port only, given twice|check USB --port USB'
+)
+for refusal in "${port_refusals[@]}"; do
+  IFS='|' read -r name pattern words <<<"$refusal"
+  eval "words=($words)"
+  rm -f "$work/refused-trace"
+  expect_error "$name" "$pattern" -- --virtual-board --trace "$work/refused-trace" "${words[@]}"
+  pass_or_fail "$([[ ! -e $work/refused-trace ]]; echo $?)" "$name: nothing opened" \
+    "$(cat "$work/refused-trace" 2>/dev/null)"
+done
+
 # The program's options before, after and between the command's words; the
 # trace shows that each run reached the board and left it idle.
 healthy_run="result: 4
