@@ -73,7 +73,10 @@ void TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) {
   QString path;
   if (ending_) {
     // Nobody is left to ask: the report goes under its suggested name.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = services_.unattendedReportFolder;
+    if (folder.isEmpty()) {
+      folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     path = QDir(folder).filePath(suggested);
     std::fprintf(stderr, "tolva-duzere: the report is saved to %s\n", qPrintable(path));

@@ -46,6 +46,9 @@ struct WindowServices {
   // Asks where a bring-up report goes (the suggested file name given); an
   // empty answer saves nothing. Empty: a save dialog.
   std::function<QString(const QString&)> chooseReportPath;
+  // Where a report goes when the program ends with nobody to ask (a signal,
+  // the session's end). Empty: the user's documents folder, else home.
+  QString unattendedReportFolder;
 };
 
 }  // namespace tolva::app

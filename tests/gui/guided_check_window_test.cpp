@@ -135,6 +135,47 @@ class GuidedCheckWindowTest : public QObject {
     QVERIFY(bench.ReportJson().contains("\"skipped\":8"));
   }
 
+  // One Enter in the value field is one step, whatever else hears it: Enter
+  // on the last logic-signal step shows the X1 step and does not read the
+  // board, so the user can connect X1 first; the signal's verdict stays shown.
+  void enterAcceptsOneStep() {
+    Connected bench;
+    const auto& steps = tolva::protocol::BringUpSteps();
+    std::size_t lastPin = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].page == tolva::protocol::TestPage::kPins) lastPin = i;
+    }
+    QString step;
+    QString verdict;
+    std::size_t readsAfterEnter = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      for (std::size_t i = 0; i < lastPin; ++i) In<QPushButton>(dialog, "SkipButton")->click();
+      auto* value = In<QLineEdit>(dialog, "ValueEdit");
+      value->setFocus();
+      bench.board->ClearLog();
+      QTest::keyClicks(value, "0,1");
+      QTest::keyClick(value, Qt::Key_Return);
+      step = In<QLabel>(dialog, "StepLabel")->text();
+      verdict = In<QLabel>(dialog, "ResultLabel")->text();
+      for (const auto& transfer : bench.board->Log()) {
+        if (transfer.toBoard && !transfer.bytes.empty() && transfer.bytes[0] == 0x49) {
+          ++readsAfterEnter;
+        }
+      }
+      In<QPushButton>(dialog, "StopButton")->click();
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QVERIFY2(step.contains("X1"), qPrintable(step));
+    QVERIFY2(verdict.startsWith(QStringLiteral("Шаг %1: 0.10 V").arg(lastPin + 1)),
+             qPrintable(verdict));
+    QCOMPARE(readsAfterEnter, std::size_t{0});
+    const QString json = bench.ReportJson();
+    QVERIFY(json.contains("\"skipped\":" + QString::number(lastPin)));
+    QVERIFY(json.contains("\"passed\":1") || json.contains("\"failed\":1"));
+  }
+
   // The board stops answering before the X1 read: the walk ends, the loss is
   // shown, the window disconnects and the report keeps what was done.
   void aLostBoardEndsTheWalkAndDisconnects() {

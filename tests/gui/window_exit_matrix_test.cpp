@@ -1,0 +1,248 @@
+// The exit matrix of the window: each of its paths that powers the board
+// (the six test pages, the guided check) ended every way that applies to it
+// (the stop, the exit action, the window or dialog closed, Escape, SIGINT,
+// SIGTERM and SIGHUP through the program's own handler, a board that stops
+// answering), against the virtual board. A board that still listens is idle
+// at the end and the idle command came last; a lost board is reported once;
+// a signal ends the event loops with its status; a guided check saves its
+// report saying how it ended.
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+
+#include "app/guided_check_dialog.h"
+#include "app/stop_signals.h"
+#include "app/voltage_spin_box.h"
+#include "window_bench.h"
+
+using tolva::app::GuidedCheckDialog;
+using tolva::app::TCheckerState;
+using tolva::testing::Action;
+using tolva::testing::Bench;
+using tolva::testing::Find;
+
+namespace {
+
+constexpr int kGuidedCheck = 6;  // the paths: test pages 0 to 5, then the guided check
+const char* const kPathNames[] = {"Vcc",  "Vpp", "XVcc switch", "XVpp switch",
+                                  "pins", "X1",  "guided check"};
+
+enum class Way { kStop, kExit, kClose, kCloseWindow, kEscape, kSigInt, kSigTerm, kSigHup, kLost };
+struct WayRow {
+  Way way;
+  const char* name;
+  int signal;  // 0: none
+  bool pages;  // applies to the test pages
+  bool guided;
+};
+const WayRow kWays[] = {
+    {Way::kStop, "stop", 0, true, true},
+    {Way::kExit, "exit action", 0, true, false},              // the guided check's dialog is modal
+    {Way::kClose, "closed by its title bar", 0, true, true},  // the dialog's, in a guided check
+    {Way::kCloseWindow, "the window closed under the dialog", 0, false, true},
+    {Way::kEscape, "Escape", 0, false, true},
+    {Way::kSigInt, "SIGINT", SIGINT, true, true},
+    {Way::kSigTerm, "SIGTERM", SIGTERM, true, true},
+    {Way::kSigHup, "SIGHUP", SIGHUP, true, true},
+    {Way::kLost, "the board stops answering", 0, false, true},  // and the X1 page, below
+};
+
+// A window connected to the virtual board, its reports kept in a folder of its own.
+struct Connected : Bench {
+  Connected() {
+    AttachVirtualBoard();
+    tolva::app::WindowServices services;
+    services.chooseReportPath = [this](const QString&) { return folder.filePath("report.html"); };
+    services.unattendedReportFolder = folder.path();
+    window_ = &Open(services);
+    Action(*window_, "ActionConnect")->trigger();
+    board->ClearLog();
+  }
+  QString ReportEnd() const {
+    const QStringList reports = QDir(folder.path()).entryList({"*.json"});
+    if (reports.size() != 1) return QStringLiteral("%1 reports").arg(reports.size());
+    QFile file(folder.filePath(reports[0]));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unreadable");
+    const QString json = QString::fromUtf8(file.readAll());
+    const int at = json.indexOf("\"end\":\"");
+    return at < 0 ? QString() : json.mid(at + 7, json.indexOf('"', at + 7) - at - 7);
+  }
+  QTemporaryDir folder;
+  tolva::app::TfTolvaDuzere* window_ = nullptr;
+};
+
+// Runs test page `page` and works its controls so that something is on.
+void RunPage(Connected& bench, int page) {
+  auto& w = *bench.window_;
+  Find<QListWidget>(w, "TestListBox")->setCurrentRow(page);
+  if (page == 1) Find<tolva::app::VoltageSpinBox>(w, "Vpp2Edit")->setValue(13.0);
+  Action(w, "ActionRun")->trigger();
+  if (page == 2) Find<QRadioButton>(w, "XVccOnButton")->click();
+  if (page == 3) Find<QRadioButton>(w, "XVppOnButton")->click();
+  if (page == 4) {
+    Find<QComboBox>(w, "PinNameComboBox")->setCurrentIndex(0);
+    Find<QRadioButton>(w, "PinStatePalseButton")->click();
+    QTRY_VERIFY(bench.board->Log().size() >= 3);  // pulses go out
+  }
+  if (page == 5) QTRY_VERIFY(bench.board->Log().size() >= 3);  // X1 polled
+}
+
+// Raises `signal` to this process and runs the application's event loop as
+// the program does; the status it ended with.
+int SignalStatus(int signal) {
+  QTimer guard;  // never reached when it works
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+  guard.start(5000);
+  std::raise(signal);
+  return QCoreApplication::exec();
+}
+
+// An exit asked of the application ends every event loop until its own loop
+// runs again; each row starts with loops that run.
+void ForgetEarlierExits() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+}  // namespace
+
+class WindowExitMatrixTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    ForgetEarlierExits();
+  }
+
+  void everyWayOut_data() {
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("way");
+    for (int path = 0; path <= kGuidedCheck; ++path) {
+      for (const WayRow& row : kWays) {
+        const bool guided = path == kGuidedCheck;
+        // A page that reads nothing from the board cannot find it silent.
+        const bool applies =
+            guided ? row.guided : row.pages || (row.way == Way::kLost && path == 5);
+        if (!applies) continue;
+        QTest::addRow("%s, %s", kPathNames[path], row.name)
+            << path << static_cast<int>(&row - kWays);
+      }
+    }
+  }
+
+  void everyWayOut() {
+    QFETCH(int, path);
+    QFETCH(int, way);
+    const WayRow& row = kWays[way];
+    Connected bench;
+    int status = 0;
+    const tolva::app::StopSignals stopSignals([&](int asked) {
+      status = asked;
+      bench.window_->EndProgram(asked);
+    });
+    if (path == kGuidedCheck) {
+      EndGuidedCheck(bench, row);
+    } else {
+      RunPage(bench, path);
+      EndPage(bench, row, status);
+    }
+
+    if (row.signal != 0) QCOMPARE(status, 128 + row.signal);
+    const bool lost = row.way == Way::kLost;
+    // Only the stop, and the dialog's own ways out, keep the board connected.
+    const bool dialogOnly =
+        path == kGuidedCheck && (row.way == Way::kClose || row.way == Way::kEscape);
+    const TCheckerState wanted =
+        row.way == Way::kStop || dialogOnly
+            ? (path == kGuidedCheck ? tolva::app::csConnected : tolva::app::csTestSelected)
+            : tolva::app::csFound;
+    QCOMPARE(bench.window_->State(), wanted);
+    QCOMPARE(bench.link->Kind() == tolva::link::lkNone, wanted == tolva::app::csFound);
+    // The board still takes bytes, silent or not: the idle command came last.
+    const auto log = bench.board->Log();
+    QVERIFY(!log.empty());
+    auto last = log.rbegin();
+    while (!last->toBoard) ++last;
+    QCOMPARE(last->bytes.back(), std::uint8_t{0x04});
+    QCOMPARE(bench.board->VccCode(), 0);
+    QCOMPARE(bench.board->VppCode(), 0);
+    QCOMPARE(bench.messages.shown.size(), std::size_t{lost ? 1u : 0u});
+    if (lost) QCOMPARE(bench.messages.shown[0], std::string("Связь с программатором потеряна."));
+    if (path == kGuidedCheck) {
+      const char* end = lost ? "link_lost" : row.signal != 0 ? "interrupted" : "stopped";
+      QCOMPARE(bench.ReportEnd(), QString::fromLatin1(end));
+    }
+  }
+
+ private:
+  static void EndPage(Connected& bench, const WayRow& row, int& status) {
+    auto& w = *bench.window_;
+    switch (row.way) {
+      case Way::kStop:
+        Action(w, "ActionStop")->trigger();
+        break;
+      case Way::kExit:
+        Action(w, "ActionExit")->trigger();
+        break;
+      case Way::kClose:
+        w.close();
+        break;
+      case Way::kLost:
+        bench.board->StopAnswering();
+        QTRY_COMPARE(w.State(), tolva::app::csFound);
+        break;
+      default:
+        QCOMPARE(SignalStatus(row.signal), 128 + row.signal);
+        QCOMPARE(status, 128 + row.signal);
+        break;
+    }
+  }
+
+  // The walk is on its first step (Vcc on) or, to lose the board, on the
+  // first X1 step, which reads the board's input.
+  static void EndGuidedCheck(Connected& bench, const WayRow& row) {
+    QTimer::singleShot(0, [&bench, &row] {
+      auto* dialog = qobject_cast<GuidedCheckDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* accept = dialog->findChild<QPushButton*>("AcceptButton");
+      switch (row.way) {
+        case Way::kStop:
+          dialog->findChild<QPushButton*>("StopButton")->click();
+          break;
+        case Way::kClose:
+          dialog->close();
+          break;
+        case Way::kCloseWindow:  // the desktop closes it: its title bar is blocked meanwhile
+          bench.window_->close();
+          break;
+        case Way::kEscape:
+          QTest::keyClick(dialog, Qt::Key_Escape);
+          break;
+        case Way::kLost: {
+          const auto steps = tolva::protocol::BringUpSteps().size();
+          auto* skip = dialog->findChild<QPushButton*>("SkipButton");
+          for (std::size_t i = 0; i + 2 < steps; ++i) skip->click();
+          bench.board->StopAnswering();
+          accept->click();
+          break;
+        }
+        default:
+          std::raise(row.signal);  // delivered by the dialog's own event loop
+          break;
+      }
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+  }
+};
+
+QTEST_MAIN(WindowExitMatrixTest)
+#include "window_exit_matrix_test.moc"
