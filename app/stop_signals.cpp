@@ -43,11 +43,15 @@ StopSignals::StopSignals(std::function<void(int)> stop) : stop_(std::move(stop))
   notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::Deliver);
   for (int i = 0; i < 3; ++i) {
+    sigaction(kSignals[i], nullptr, &previous[i]);
+    // Started with SIGINT or SIGHUP ignored (nohup, the background of a
+    // script), the program keeps them ignored, as programs do.
+    if (kSignals[i] != SIGTERM && previous[i].sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    installed[i] = sigaction(kSignals[i], &action, &previous[i]) == 0;
+    installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
   }
 }
 

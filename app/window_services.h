@@ -32,7 +32,7 @@ struct WindowServices {
   link::PortDiscovery* discovery = nullptr;
   link::LinkFacade* link = nullptr;              // the programmer link
   protocol::Connection* connection = nullptr;    // identifying the board over that link
-  protocol::BoardPower* power = nullptr;  // the one owner of what is powered on the board
+  protocol::BoardPower* power = nullptr;         // the one owner of what is powered on the board
   platform::LongWaitClock* waitClock = nullptr;  // the link's waits; tells when one is long
   // The program's version and build date, for the about box.
   support::ProgramInformation* information = nullptr;

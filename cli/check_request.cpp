@@ -48,7 +48,8 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
       const std::string& value = words[++i];
       if (word == "--tests" && !TestList(value, request.tests, error)) return false;
       if (word == "--report") request.reportPath = value;
-      if (word == "--port" && !TakePort(value, "--port", portGiven, request.port, error)) return false;
+      if (word == "--port" && !TakePort(value, "--port", portGiven, request.port, error))
+        return false;
       continue;
     }
     if (word.rfind("--", 0) == 0) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/virtual_link_bench.h"
 #include "support/board_power_on.h"
+#include "support/virtual_link_bench.h"
 
 namespace tolva::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "protocol/identification.h"
 #include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
-#include "support/lpt_link_bench.h"
 #include "support/board_power_on.h"
+#include "support/lpt_link_bench.h"
 
 namespace tolva::testing {
 namespace {

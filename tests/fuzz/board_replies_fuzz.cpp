@@ -13,9 +13,9 @@
 #include "link/link_facade.h"
 #include "protocol/command_set.h"
 #include "protocol/identification.h"
+#include "support/board_power_on.h"
 #include "support/recording_messages.h"
 #include "support/virtual_link_bench.h"
-#include "support/board_power_on.h"
 
 namespace {
 

@@ -71,5 +71,32 @@ check "refused even with a display, without a box" 2 "" 1 \
   --virtual-board=no-such-board
 check "no display" 1 "" 1 "^tolva-duzere: no graphical display" -- --
 
+# A signal ends the window program as the stop would, through its own
+# handler: the board is left idle and the status is the signal's. With job
+# control the program gets SIGINT as from a terminal.
+set -m
+for signal in INT TERM HUP; do
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
+    "$window" --virtual-board --trace "$work/signal-trace" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  # Up once the scan has listed the board and the window waits for the user.
+  for _ in $(seq 100); do
+    [[ -e $work/signal-trace ]] && break
+    sleep 0.1
+  done
+  sleep 1
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  rc=$?
+  case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
+  if [[ $rc == "$want" ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED SIG%s to the window program: exit %s (wanted %s)\n%s\n' "$signal" "$rc" \
+      "$want" "$(cat "$work/stderr")"
+  fi
+done
+
 echo "window command line: $passed passed, $failed failed"
 [[ $failed == 0 ]]

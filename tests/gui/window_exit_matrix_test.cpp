@@ -118,6 +118,13 @@ class WindowExitMatrixTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The program's handler is installed over the signals' default actions;
+  // a test started with them ignored would prove nothing about it.
+  void initTestCase() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+  }
+
   void init() {
     QLocale::setDefault(QLocale::c());
     ForgetEarlierExits();

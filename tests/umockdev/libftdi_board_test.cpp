@@ -12,10 +12,10 @@
 #include "protocol/messages.h"
 #include "protocol/test_bench.h"
 #include "running_tests.h"
+#include "support/board_power_on.h"
 #include "support/recording_messages.h"
 #include "system_link_bench.h"
 #include "usb_testbed.h"
-#include "support/board_power_on.h"
 
 namespace tolva::testing {
 namespace {

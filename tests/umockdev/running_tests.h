@@ -14,8 +14,8 @@
 #include "protocol/command_set.h"
 #include "protocol/quiet_bench_view.h"
 #include "protocol/test_bench.h"
-#include "system_link_bench.h"
 #include "support/board_power_on.h"
+#include "system_link_bench.h"
 
 namespace tolva::testing {
 
