@@ -48,9 +48,11 @@ const WayRow kWays[] = {
     {Way::kClose, "closed by its title bar", 0, true, true},  // the dialog's, in a guided check
     {Way::kCloseWindow, "the window closed under the dialog", 0, false, true},
     {Way::kEscape, "Escape", 0, false, true},
+#ifndef _WIN32  // the window program on Windows ends by window events only
     {Way::kSigInt, "SIGINT", SIGINT, true, true},
     {Way::kSigTerm, "SIGTERM", SIGTERM, true, true},
     {Way::kSigHup, "SIGHUP", SIGHUP, true, true},
+#endif
     {Way::kLost, "the board stops answering", 0, false, true},  // and the X1 page, below
 };
 
@@ -121,8 +123,10 @@ class WindowExitMatrixTest : public QObject {
   // The program's handler is installed over the signals' default actions;
   // a test started with them ignored would prove nothing about it.
   void initTestCase() {
+#ifndef _WIN32
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+#endif
   }
 
   void init() {
