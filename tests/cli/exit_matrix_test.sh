@@ -145,10 +145,13 @@ judge() {
     grep -q 'the output was closed' "$dir/err" || problems+=("no line on standard error")
   fi
   if [[ $kind == check && $end != - ]]; then
+    # Every row leaves a step skipped or not reached: never a verdict of pass.
     local got
-    got=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["summary"]["end"])' \
-      "$dir/report.json" 2>/dev/null)
-    [[ $got == "$end" ]] || problems+=("report ends '${got:-no report}', wanted $end")
+    got=$(python3 -c 'import json, sys
+s = json.load(open(sys.argv[1]))["summary"]
+print(s["end"], s["verdict"])' "$dir/report.json" 2>/dev/null)
+    [[ $got == "$end incomplete" ]] ||
+      problems+=("report says '${got:-no report}', wanted $end incomplete")
   fi
   if ((${#problems[@]} == 0)); then
     echo ok >"$dir/verdict"
