@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "support/board_power_on.h"
 #include "support/virtual_link_bench.h"
