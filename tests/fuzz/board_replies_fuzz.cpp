@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == 4 && info.Frec != at(expected.consumed - 5)) __builtin_trap();
   // A link that got fewer bytes than the handshake read is faulted, and only then.
   if (bench.link.LinkFault() != (size < expected.consumed)) __builtin_trap();
-  BoardPowerOn on(facade);
+  testing::BoardPowerOn on(facade);
   on.commands.ReadPinLevel(protocol::kX1Pin);
   bench.link.ClosePort();
   return 0;
