@@ -66,7 +66,7 @@ void TerminalLines::Read(Shared& shared) {
 TerminalLines::Answer TerminalLines::Next(host::LoopTimers& timers) {
   for (;;) {
     timers.RunDue();
-    if (Interrupts::ExitStatus() != 0) return {Status::kInterrupted, {}, false};
+    if (Interrupts::ExitStatusWhileHolding() != 0) return {Status::kInterrupted, {}, false};
     std::unique_lock lock(shared_->mutex);
     if (!shared_->lines.empty()) {
       Answer line = std::move(shared_->lines.front());

@@ -33,11 +33,13 @@ bool PipeReaderGone(int fd);
 
 int Interrupts::ExitStatus() {
   // Checked here, from the run's own loop, where every wait looks.
-  if (std::ferror(stdout) != 0 || std::ferror(stderr) != 0 || PipeReaderGone(1) ||
-      PipeReaderGone(2)) {
-    Note(kExitClosedOutput);
-  }
+  if (std::ferror(stdout) != 0 || std::ferror(stderr) != 0) Note(kExitClosedOutput);
   return exitStatus.load();
+}
+
+int Interrupts::ExitStatusWhileHolding() {
+  if (PipeReaderGone(1) || PipeReaderGone(2)) Note(kExitClosedOutput);
+  return ExitStatus();
 }
 
 #ifdef _WIN32

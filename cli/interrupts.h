@@ -21,6 +21,11 @@ class Interrupts {
   // 143 (SIGTERM, Ctrl-Break), 129 (SIGHUP, the console closed) or 141
   // (a write to standard output or error failed). The first one counts.
   static int ExitStatus();
+  // ExitStatus, for a run that holds the board and waits: a pipe whose
+  // reader has gone counts as a failed write at once, even while the run
+  // writes nothing. (Once a command is done, a reader that left after
+  // taking all of its output is no failure.)
+  static int ExitStatusWhileHolding();
   // Ignores SIGPIPE for the whole program, so that a closed pipe is a
   // failed write the program sees, never its end.
   static void IgnoreBrokenPipes();

@@ -52,7 +52,8 @@ void Hold(host::LoopTimers& timers, std::optional<double> seconds, const LineBen
   for (;;) {
     timers.RunDue();
     const auto now = Clock::now();
-    if (now >= end || (!seconds && inputEnded) || view.Lost() || Interrupts::ExitStatus() != 0) {
+    if (now >= end || (!seconds && inputEnded) || view.Lost() ||
+        Interrupts::ExitStatusWhileHolding() != 0) {
       return;
     }
     std::this_thread::sleep_until(std::min({end, timers.NextDue(), now + kInputCheck}));

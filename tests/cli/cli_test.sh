@@ -151,6 +151,16 @@ expect_error "an unknown signal" "unknown signal SDA" -- --virtual-board run pin
 expect_error "a missing switch" "run xvpp takes 2 argument" -- --virtual-board run xvpp 6
 expect_error "a bad time" "--seconds takes a number" -- --virtual-board run x1 --seconds soon
 
+# A reader that leaves once it has what it wants is no failure of a command
+# that had written everything; a run that still holds the board stops at once.
+"$cli" --virtual-board identify | grep -q "^result: 4$"
+pass_or_fail "$([[ ${PIPESTATUS[0]} == 0 ]]; echo $?)" "identify | grep -q: exit 0" ""
+"$cli" --virtual-board --trace "$work/held.txt" run vpp 13 --seconds 60 2>"$work/stderr" |
+  head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+pass_or_fail "$([[ $status == 141 && $(tail -n 1 "$work/held.txt") == "> 04" ]]; echo $?)" \
+  "run | head: stopped at once, idle, exit 141" "exit $status; $(tail -n 1 "$work/held.txt")"
+
 # An empty port name (an unset variable) never means the first board, nor
 # does a second --port replace the first: refused before anything is opened.
 port_refusals=(
