@@ -39,6 +39,12 @@ constexpr Tolerance kGateOff{0.03, 0.2,
 constexpr Tolerance kGateOn{0, 0.5, "up to 0.5 V: the driver pulls the gate to ground"};
 constexpr Tolerance kExact{0, 0, "the board must read the level that is applied"};
 
+// To the hundredth of a volt that the prompt and the report show: a step is
+// judged against the very bounds the user reads.
+double Shown(double volts) {
+  return std::round(volts * 100) / 100;
+}
+
 std::string Volts(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f V", v);
@@ -50,8 +56,8 @@ class Table {
   void Add(TestPage page, const StepSetting& setting, const std::string& point,
            const std::string& instruction, double expected, const Tolerance& tolerance,
            const std::string& suspects) {
-    steps_.push_back({page, setting, Measure::kVolts, point, instruction, expected,
-                      tolerance.relative * expected + tolerance.absolute, tolerance.reason,
+    steps_.push_back({page, setting, Measure::kVolts, point, instruction, Shown(expected),
+                      Shown(tolerance.relative * expected + tolerance.absolute), tolerance.reason,
                       suspects});
   }
   void AddX1(bool high, const std::string& instruction) {

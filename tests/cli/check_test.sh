@@ -76,7 +76,7 @@ walk pass "" "$answers\n" --tests "$all"
 settled pass 0
 has pass "summary: 48 passed, 0 failed, 0 skipped, 0 not reached; pass"
 has pass "value in V (s skip, q stop)> 5,000"
-is pass "[s['measured'] for s in r['steps']][:2]" "[5.0, 2.043]"
+is pass "[s['measured'] for s in r['steps']][:2]" "[5.0, 2.04]"
 is pass "r['board']['firmware'], r['board']['port']" "('1.2.3', 'USB')"
 check "pass: the walk's settings on the wire" \
   "$([[ $(sed -n '9,11p' "$work/pass/trace.txt" | tr '\n' '|') == "> 04 14 70 91|> 14 3C C9|> 04|" ]]; echo $?)" \

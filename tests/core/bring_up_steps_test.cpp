@@ -13,7 +13,10 @@
 #include <sstream>
 #include <string>
 
+#include "protocol/bring_up_report.h"
 #include "protocol/bring_up_steps.h"
+#include "protocol/bring_up_walk.h"
+#include "protocol/test_bench.h"
 #include "protocol/test_signals.h"
 
 namespace tolva::protocol {
@@ -177,6 +180,33 @@ TEST(BringUpSteps, WalkFollowsTheTestOrder) {
     last = static_cast<int>(step.page);
   }
   EXPECT_EQ(last, static_cast<int>(TestPage::kX1));
+}
+
+// Every measured step is judged against the bounds its prompt shows: a
+// reading typed exactly at a shown edge is in tolerance, one hundredth of
+// a volt beyond it is not.
+TEST(BringUpSteps, JudgedAgainstTheBoundsShown) {
+  for (const BringUpStep& step : BringUpSteps()) {
+    if (step.measure != Measure::kVolts) continue;
+    double expected = 0;
+    double tolerance = 0;
+    ASSERT_TRUE(ParseReading(ValueText(step, step.expected), expected)) << step.instruction;
+    ASSERT_TRUE(ParseReading(FormatVolts(step.tolerance, '.'), tolerance)) << step.instruction;
+    const struct {
+      double measured;
+      bool within;
+    } cases[] = {{expected - tolerance, true},
+                 {expected + tolerance, true},
+                 {expected - tolerance - 0.01, false},
+                 {expected + tolerance + 0.01, false}};
+    for (const auto& c : cases) {
+      // As the user types it: two decimals.
+      double typed = 0;
+      ASSERT_TRUE(ParseReading(FormatVolts(c.measured, '.'), typed));
+      EXPECT_EQ(WithinTolerance(step, typed), c.within)
+          << step.instruction << ": " << FormatVolts(typed, '.');
+    }
+  }
 }
 
 TEST(BringUpSteps, JudgementAtTheToleranceEdges) {
