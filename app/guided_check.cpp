@@ -28,6 +28,18 @@ std::vector<protocol::StepRecord> AllSteps() {
   return records;
 }
 
+// 2026-12-13T12:01:23+01:00: local time with its offset from UTC, always
+// as digits (Qt writes "Z" for UTC, which the report's schema does not take).
+std::string IsoDateWithOffset(const QDateTime& now) {
+  const int offset = now.offsetFromUtc() / 60;
+  const int minutes = offset < 0 ? -offset : offset;
+  return QStringLiteral("%1%2%3:%4")
+      .arg(now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), offset < 0 ? "-" : "+")
+      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+      .toStdString();
+}
+
 bool WriteText(const QString& path, const std::string& text) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -43,7 +55,7 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   if (services_.power == nullptr || (FState != csConnected && FState != csTestSelected)) return;
   SetState(csConnected);
   protocol::BringUpReport report;
-  report.date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+  report.date = IsoDateWithOffset(QDateTime::currentDateTime());
   // The version the build wrote into the program, as the about box shows it.
   if (services_.information != nullptr) report.version = services_.information->ProgramVersion();
   report.board = {connectedPort_, services_.connection->Model(), services_.connection->Info()};

@@ -1,8 +1,8 @@
 #include "protocol/bring_up_steps.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "protocol/fixed_point.h"
 #include "protocol/test_signals.h"
 
 namespace tolva::protocol {
@@ -46,9 +46,7 @@ double Shown(double volts) {
 }
 
 std::string Volts(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f V", v);
-  return text;
+  return FixedPoint(v, 2) + " V";
 }
 
 class Table {

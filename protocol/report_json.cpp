@@ -3,11 +3,11 @@
 // level names "high" and "low".
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "protocol/bring_up_report.h"
+#include "protocol/fixed_point.h"
 #include "protocol/test_signals.h"
 #include "protocol/text_escape.h"
 
@@ -17,9 +17,7 @@ namespace {
 
 std::string Number(double value) {
   if (!std::isfinite(value)) return "null";
-  char text[48];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
+  return FixedPoint(value, 3);
 }
 
 std::string Field(const char* name, const std::string& json) {

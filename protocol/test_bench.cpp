@@ -1,7 +1,6 @@
 #include "protocol/test_bench.h"
 
-#include <cstdio>
-
+#include "protocol/fixed_point.h"
 #include "protocol/test_signals.h"
 
 namespace tolva::protocol {
@@ -15,9 +14,7 @@ constexpr int kPulseTag = 2;
 }  // namespace
 
 std::string FormatVolts(double volts, char decimalSeparator) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", volts);
-  std::string result = text;
+  std::string result = FixedPoint(volts, 2);
   for (char& c : result) {
     if (c == '.') c = decimalSeparator;
   }

@@ -42,7 +42,22 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev l
 # Packages that the tests need on top of those.
 # libumockdev-dev and umockdev emulate USB boards for the real libudev, libusb and libftdi.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  clang-format xvfb xauth bash-completion libumockdev-dev umockdev python3-jsonschema)
+  clang-format xvfb xauth bash-completion libumockdev-dev umockdev python3-jsonschema locales)
+
+# Locales the tests run under, a decimal comma among them.
+TEST_LOCALES=(de_DE ru_RU)
+
+ensure_test_locales() {
+  local name
+  for name in "${TEST_LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qx "$name.utf8" && continue
+    if [[ $(id -u) != 0 ]]; then
+      echo "Missing locale $name.UTF-8: sudo localedef -i $name -c -f UTF-8 $name.UTF-8" >&2
+      exit 1
+    fi
+    localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+  done
+}
 # Making the Debian package and checking it and what it installs.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db)
 # Headless Chromium, to picture a saved bring-up report.

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "protocol/bring_up_report.h"
+#include "protocol/test_bench.h"
 #include "protocol/text_escape.h"
 
 namespace tolva::protocol {
@@ -32,6 +34,31 @@ TEST(BringUpReport, VerdictNeedsEveryStepMeasuredAndWithin) {
         Case{{O::kSkipped}, "incomplete"}, Case{{}, "incomplete"}}) {
     EXPECT_STREQ(Verdict(Summarize(ReportOf(c.outcomes))), c.verdict);
   }
+}
+
+// The window runs with the user's locale, where the decimal separator may
+// be a comma: the report's numbers are written with a point all the same,
+// and the texts shown take the separator they are asked for. The test
+// scripts generate these locales.
+TEST(BringUpReport, NumbersKeepTheirPointInEveryLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+#ifdef _WIN32
+  const char* const locales[] = {"C"};  // the Windows programs keep the C locale
+#else
+  const char* const locales[] = {"C.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"};
+#endif
+  for (const char* locale : locales) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale << " is not generated";
+    BringUpReport report = ReportOf({StepOutcome::kPass});
+    report.steps[0].measured = 4.98;
+    const std::string json = ReportJson(report);
+    EXPECT_NE(json.find("\"measured\":4.980,"), std::string::npos) << locale;
+    EXPECT_NE(json.find("\"tolerance\":0.170,"), std::string::npos) << locale;
+    EXPECT_NE(ReportHtml(report).find("4.98 V"), std::string::npos) << locale;
+    EXPECT_EQ(FormatVolts(4.98, '.'), "4.98") << locale;
+    EXPECT_EQ(FormatVolts(4.98, ','), "4,98") << locale;
+  }
+  std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(BringUpReport, OutsideTextIsEscaped) {

@@ -115,6 +115,10 @@ class GuidedCheckWindowTest : public QObject {
                  ",\"outcome\":\"" + outcome + "\""),
              qPrintable(json.left(600)));
     QVERIFY(json.contains("\"end\":\"stopped\""));
+    // The date carries its offset from UTC, as the report's schema wants.
+    const QRegularExpression date(
+        QStringLiteral("\"date\":\"\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}[+-]\\d{2}:\\d{2}\""));
+    QVERIFY2(date.match(json).hasMatch(), qPrintable(json.left(200)));
   }
 
   // Closing the dialog in the middle of a switch test leaves the switch off.
