@@ -197,10 +197,8 @@ void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
   finished_ = true;
   {
     const BusyCursor busy;
-    walk_.StopTest();
+    report_.end = walk_.Finish(end);
   }
-  // A board that did not take the last idle command is lost, however the walk ended.
-  report_.end = link_.Link().LinkFault() ? protocol::WalkEnd::kLinkLost : end;
   if (showPage_) showPage_(-1);
   if (saveReport_) saveReport_(report_);
   done(end == protocol::WalkEnd::kCompleted ? QDialog::Accepted : QDialog::Rejected);

@@ -179,8 +179,6 @@ void TfTolvaDuzere::FormCreate() {
 
 // Whatever ends the window, a board still powered is left idle first.
 void TfTolvaDuzere::FormDestroy() {
-  if (Timer1 != nullptr) pulsePeriod_->Stop();
-  if (Timer2 != nullptr) Timer2->stop();
   if (services_.power != nullptr) services_.power->End();
   if (services_.link != nullptr) services_.link->ClosePort();
 }
@@ -206,15 +204,12 @@ void TfTolvaDuzere::closeEvent(QCloseEvent* event) {
 void TfTolvaDuzere::LeaveBoardIdle() {
   if (guidedCheck_ != nullptr) guidedCheck_->StopButtonClick();
   if (FState == csTestRunning) ActionStopExecute();
-  if (FState >= csConnected) {
-    Disconnect();
-    SetState(csFound);
-  }
+  ActionDisconnectExecute();
 }
 
 void TfTolvaDuzere::EndProgram(int status) {
   ending_ = true;
-  if (guidedCheck_ != nullptr) guidedCheck_->Interrupt();
+  if (guidedCheck_ != nullptr) guidedCheck_->Interrupt();  // before LeaveBoardIdle stops it
   LeaveBoardIdle();
   QCoreApplication::exit(status);  // every event loop, a modal one's too
 }

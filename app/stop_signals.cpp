@@ -4,11 +4,13 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+
+#include "platform/posix/stop_signal_handlers.h"
 #endif
 
 namespace tolva::app {
@@ -23,10 +25,8 @@ void StopSignals::Deliver() {}
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 int pipeEnds[2] = {-1, -1};  // [0] read by the loop, [1] written by the handler
-struct sigaction previous[3];
-bool installed[3] = {};
+std::optional<platform::StopSignalHandlers> handlers;  // while a StopSignals object lives
 
 extern "C" void OnStopSignal(int signal) {
   const int saved = errno;
@@ -42,24 +42,11 @@ StopSignals::StopSignals(std::function<void(int)> stop) : stop_(std::move(stop))
   fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);  // a flood of signals never blocks the handler
   notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::Deliver);
-  for (int i = 0; i < 3; ++i) {
-    sigaction(kSignals[i], nullptr, &previous[i]);
-    // Started with SIGINT or SIGHUP ignored (nohup, the background of a
-    // script), the program keeps them ignored, as programs do.
-    if (kSignals[i] != SIGTERM && previous[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
-  }
+  handlers.emplace(OnStopSignal);
 }
 
 StopSignals::~StopSignals() {
-  for (int i = 0; i < 3; ++i) {
-    if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
-    installed[i] = false;
-  }
+  handlers.reset();
   delete notifier_;
   for (int& end : pipeEnds) {
     if (end >= 0) close(end);

@@ -146,20 +146,18 @@ void TfTolvaDuzere::ActionRunExecute() {
   bench_->ActionRunExecute(ActiveTestPage(), SpinValues());
 }
 
-// The bench has stopped the timers; one last idle command, one message,
-// disconnected, csFound.
+// The bench has stopped the timers. Disconnecting through the owner of the
+// powered state sends one last idle command and shows the one message.
 void TfTolvaDuzere::LinkLost() {
-  if (FState < csConnected) return;
-  Disconnect();
-  SetState(csFound);
+  ActionDisconnectExecute();
 }
 
-// A stop whose idle command found the board gone is a lost link too.
+// A stop whose idle command found the board gone reports the lost link
+// itself, which leaves the window disconnected.
 void TfTolvaDuzere::ActionStopExecute() {
   if (!bench_ || FState != csTestRunning) return;
   bench_->ActionStopExecute();
-  SetState(csTestSelected);
-  if (services_.power->Commands().LinkFault()) LinkLost();
+  if (FState == csTestRunning) SetState(csTestSelected);
 }
 
 }  // namespace tolva::app

@@ -153,8 +153,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   CheckWalk walk(connection.Commands(), connection.Facade().Link(), timers, input, talk,
                  request.json ? stdout : nullptr);
   report.end = walk.Run(report);
-  // A link lost at the last stop is a lost link too, whatever the walk saw.
-  if (connection.End()) report.end = protocol::WalkEnd::kLinkLost;
+  connection.End();
   interrupts.Done();
 
   const ReportPaths paths = PathsFor(request.reportPath, now);

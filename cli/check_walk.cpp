@@ -33,6 +33,10 @@ CheckWalk::CheckWalk(protocol::CommandSet& commands, const link::ProgrammerLink&
     : link_(link), timers_(timers), input_(input), talk_(talk), steps_(steps), walk_(commands) {}
 
 protocol::WalkEnd CheckWalk::Run(protocol::BringUpReport& report) {
+  return walk_.Finish(Walk(report));
+}
+
+protocol::WalkEnd CheckWalk::Walk(protocol::BringUpReport& report) {
   std::size_t first = 0;
   while (first < report.steps.size()) {
     // A signal that came while connecting stops the walk before the board is set at all.

@@ -26,6 +26,7 @@ class CheckWalk {
   protocol::WalkEnd Run(protocol::BringUpReport& report);
 
  private:
+  protocol::WalkEnd Walk(protocol::BringUpReport& report);
   enum class Reply { kValue, kSkip, kStop, kEnded, kInterrupted };
 
   protocol::WalkEnd RunTest(protocol::BringUpReport& report, std::size_t first, std::size_t end);

@@ -11,6 +11,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+
+#include <optional>
+
+#include "platform/posix/stop_signal_handlers.h"
 #endif
 
 namespace tolva::cli {
@@ -99,9 +103,7 @@ bool PipeReaderGone(int) {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous[3];
-bool installed[3] = {};
+std::optional<platform::StopSignalHandlers> handlers;  // while an Interrupts object lives
 
 extern "C" void OnSignal(int signal) {
   Note(128 + signal);
@@ -110,23 +112,11 @@ extern "C" void OnSignal(int signal) {
 }  // namespace
 
 Interrupts::Interrupts() {
-  for (int i = 0; i < 3; ++i) {
-    struct sigaction action {};
-    sigaction(kSignals[i], nullptr, &previous[i]);
-    // A run started with SIGINT or SIGHUP ignored (in the background of a
-    // script, under nohup) keeps them ignored, as programs do.
-    if (kSignals[i] != SIGTERM && previous[i].sa_handler == SIG_IGN) continue;
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
-  }
+  handlers.emplace(OnSignal);
 }
 
 Interrupts::~Interrupts() {
-  for (int i = 0; i < 3; ++i) {
-    if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
-    installed[i] = false;
-  }
+  handlers.reset();
 }
 
 void Interrupts::Done() {}

@@ -61,6 +61,11 @@ void BringUpWalk::StopTest() {
   view_.running = false;
 }
 
+WalkEnd BringUpWalk::Finish(WalkEnd end) {
+  StopTest();
+  return commands_.LinkFault() ? WalkEnd::kLinkLost : end;
+}
+
 bool BringUpWalk::TestRunning() const {
   return view_.running;
 }

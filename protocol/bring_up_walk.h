@@ -29,6 +29,9 @@ class BringUpWalk {
   bool ReadX1();
   // Returns the board to idle and flushes; nothing when no test runs.
   void StopTest();
+  // Stops the test and says how the walk ended: a board that did not take
+  // the last idle command is lost, however the walk ended otherwise.
+  WalkEnd Finish(WalkEnd end);
   bool TestRunning() const;
 
  private:

@@ -153,6 +153,7 @@ void TestBench::ActionStopExecute() {
   view_.SetPollTimer(false);
   commands_.ResetPins();
   commands_.Flush();
+  CheckLink();  // a board that did not take the idle command is lost
 }
 
 }  // namespace tolva::protocol

@@ -68,7 +68,8 @@ class TestBench {
 
   // After the window entered its running state: reset, then the page's first setting.
   void ActionRunExecute(int page, const SpinValues& values);
-  // Before the window leaves its running state: timers off, reset, flush.
+  // Before the window leaves its running state: timers off, reset, flush; a
+  // link the flush found faulted is reported as lost.
   void ActionStopExecute();
 
   int FPinNum = 0;
