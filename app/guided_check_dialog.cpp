@@ -142,6 +142,7 @@ void GuidedCheckDialog::AcceptButtonClick() {
     if (LinkLost()) return;
   } else if (!protocol::ParseReading(ValueEdit->text().toStdString(), value)) {
     ResultLabel->setText(QStringLiteral("Введите измеренное значение, например 4,98."));
+    ValueEdit->selectAll();  // the next value typed replaces the refused one
     return;
   }
   protocol::JudgeStep(record, value);
