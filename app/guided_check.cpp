@@ -1,16 +1,18 @@
 // «Пошаговая проверка…»: the guided bring-up from the window, with the
 // report saved where the user chooses.
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "app/check_summary_dialog.h"
 #include "app/guided_check_dialog.h"
 #include "app/main_window.h"
 #include "app/window_messages.h"
+#include "host/report_context.h"
+#include "host/report_files.h"
 #include "link/link_facade.h"
 #include "protocol/board_power.h"
 #include "protocol/connection.h"
@@ -28,23 +30,10 @@ std::vector<protocol::StepRecord> AllSteps() {
   return records;
 }
 
-// 2026-12-13T12:01:23+01:00: local time with its offset from UTC, always
-// as digits (Qt writes "Z" for UTC, which the report's schema does not take).
-std::string IsoDateWithOffset(const QDateTime& now) {
-  const int offset = now.offsetFromUtc() / 60;
-  const int minutes = offset < 0 ? -offset : offset;
-  return QStringLiteral("%1%2%3:%4")
-      .arg(now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), offset < 0 ? "-" : "+")
-      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-      .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-      .toStdString();
-}
-
-bool WriteText(const QString& path, const std::string& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return file.write(text.data(), static_cast<qint64>(text.size())) ==
-         static_cast<qint64>(text.size());
+QString FileList(const std::vector<std::string>& files) {
+  QStringList names;
+  for (const auto& file : files) names << QString::fromStdString(file);
+  return names.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -55,20 +44,22 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   if (services_.power == nullptr || (FState != csConnected && FState != csTestSelected)) return;
   SetState(csConnected);
   protocol::BringUpReport report;
-  report.date = IsoDateWithOffset(QDateTime::currentDateTime());
-  // The version the build wrote into the program, as the about box shows it.
-  if (services_.information != nullptr) report.version = services_.information->ProgramVersion();
-  report.board = {connectedPort_, services_.connection->Model(), services_.connection->Info()};
+  report.board = {connectedPort_, "", services_.connection->Model(), services_.connection->Info()};
+  host::FillReportContext(report, host::LocalDateNow(), services_.information,
+                          services_.link->Link().Kind());
   report.steps = AllSteps();
+  QString savedTo;
   GuidedCheckDialog dialog(
       services_.power->Commands(), *services_.link, std::move(report),
-      [this](const protocol::BringUpReport& r) { SaveBringUpReport(r); }, this);
+      [this, &savedTo](const protocol::BringUpReport& r) { savedTo = SaveBringUpReport(r); }, this);
   // The drawings mark each step's test points while the walk runs.
   dialog.OnTestPage([this](int page) { MarkTestPoints(page); });
+  dialog.OnCompare([this] { return ChooseEarlierReport(); });
   guidedCheck_ = &dialog;
   if (!dialog.Finished()) dialog.exec();
   guidedCheck_ = nullptr;
   ShowTestPoints();
+  if (!ending_) ShowCheckSummary(dialog.Report(), savedTo);
   // A lost link: one last idle command, the message, disconnected.
   if (dialog.Report().end == protocol::WalkEnd::kLinkLost) {
     LinkLost();
@@ -78,34 +69,78 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   if (services_.power->Connected()) SetState(csConnected);
 }
 
-void TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) {
-  const QString suggested =
-      QStringLiteral("tolva-check-%1.html")
-          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-  QString path;
-  if (ending_) {
-    // Nobody is left to ask: the report goes under its suggested name.
-    QString folder = services_.unattendedReportFolder;
-    if (folder.isEmpty()) {
-      folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+QString TfTolvaDuzere::ChooseEarlierReport() {
+  if (services_.chooseEarlierReport) return services_.chooseEarlierReport();
+  return QFileDialog::getOpenFileName(this, QStringLiteral("Сравнить с отчётом"), QString(),
+                                      QStringLiteral("Отчёт JSON (*.json)"));
+}
+
+QString TfTolvaDuzere::ChooseReportPath(const QString& suggested) {
+  if (services_.chooseReportPath) return services_.chooseReportPath(suggested);
+  const bool pdf = suggested.endsWith(QStringLiteral(".pdf"));
+  // Replacing is asked below, once for both files of a report.
+  return QFileDialog::getSaveFileName(
+      this, pdf ? QStringLiteral("Сохранить PDF") : QStringLiteral("Сохранить отчёт"), suggested,
+      pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("HTML (*.html)"), nullptr,
+      pdf ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+}
+
+bool TfTolvaDuzere::Ask(const QString& question) {
+  if (services_.ask) return services_.ask(question);
+  return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+}
+
+// Asked until the report is saved or the user gives up: a name that cannot
+// be written or a file the user keeps only means choosing again, so typed
+// readings are not lost to a wrong folder.
+QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) {
+  const std::string stem = host::DefaultReportStem(host::LocalDateNow());
+  if (ending_) return SaveUnattended(report, stem);
+  const std::string html = protocol::ReportHtml(report);
+  const std::string json = protocol::ReportJson(report);
+  for (;;) {
+    const QString path = ChooseReportPath(QString::fromStdString(stem + ".html"));
+    if (path.isEmpty()) return {};
+    const host::ReportFiles files = host::ReportFilesFor(path.toStdString(), stem);
+    const auto existing = host::ExistingReportFiles(files);
+    if (!existing.empty() &&
+        !Ask(QStringLiteral("Заменить файлы отчёта?\n%1").arg(FileList(existing)))) {
+      continue;
     }
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    path = QDir(folder).filePath(suggested);
-    std::fprintf(stderr, "tolva-duzere: the report is saved to %s\n", qPrintable(path));
-  } else {
-    path = services_.chooseReportPath
-               ? services_.chooseReportPath(suggested)
-               : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"), suggested,
-                                              QStringLiteral("HTML (*.html)"));
-  }
-  if (path.isEmpty()) return;
-  if (path.endsWith(QStringLiteral(".html"))) path.chop(5);
-  if (!WriteText(path + QStringLiteral(".html"), protocol::ReportHtml(report)) ||
-      !WriteText(path + QStringLiteral(".json"), protocol::ReportJson(report))) {
+    std::string error;
+    if (host::SaveReportFiles(files, html, json, error)) return QString::fromStdString(files.html);
     WindowMessages messages;
     messages.SetOwner(this);
-    messages.ShowMessage("Не удалось сохранить отчёт: " + path.toStdString());
+    messages.ShowMessage("Не удалось сохранить отчёт: " + error);
   }
+}
+
+// Nobody is left to ask: the report goes under its own name, never over another.
+QString TfTolvaDuzere::SaveUnattended(const protocol::BringUpReport& report,
+                                      const std::string& stem) {
+  QString folder = services_.unattendedReportFolder;
+  if (folder.isEmpty()) {
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  }
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const host::ReportFiles files =
+      host::ReportFilesFor(QDir(folder).filePath(QString::fromStdString(stem)).toStdString(), stem);
+  std::string error;
+  if (!host::SaveReportFiles(files, protocol::ReportHtml(report), protocol::ReportJson(report),
+                             error)) {
+    std::fprintf(stderr, "tolva-duzere: the report was not saved: %s\n", error.c_str());
+    return {};
+  }
+  std::fprintf(stderr, "tolva-duzere: the report is saved to %s\n", files.html.c_str());
+  return QString::fromStdString(files.html);
+}
+
+void TfTolvaDuzere::ShowCheckSummary(const protocol::BringUpReport& report,
+                                     const QString& savedTo) {
+  auto* summary = new CheckSummaryDialog(
+      report, savedTo, [this](const QString& suggested) { return ChooseReportPath(suggested); },
+      this);
+  summary->show();
 }
 
 }  // namespace tolva::app

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/busy_cursor.h"
+#include "host/report_files.h"
 #include "link/link_facade.h"
 
 namespace tolva::app {
@@ -55,6 +56,16 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   AcceptButton->setDefault(true);
   SkipButton = Button(QStringLiteral("Пропустить"), "SkipButton", this);
   StopButton = Button(QStringLiteral("Остановить"), "StopButton", this);
+  NoteEdit = new QLineEdit(this);
+  NoteEdit->setObjectName(QStringLiteral("NoteEdit"));
+  NoteEdit->setPlaceholderText(QStringLiteral("Заметка в отчёт (необязательно)"));
+  CompareButton = Button(QStringLiteral("Сравнить с отчётом…"), "CompareButton", this);
+  CompareLabel = new QLabel(this);
+  CompareLabel->setObjectName(QStringLiteral("CompareLabel"));
+  CompareLabel->setWordWrap(true);
+  auto* extras = new QHBoxLayout;
+  extras->addWidget(NoteEdit, 1);
+  extras->addWidget(CompareButton);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(AcceptButton);
   buttons->addWidget(SkipButton);
@@ -65,6 +76,8 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   layout->addWidget(StepLabel);
   layout->addWidget(ValueEdit);
   layout->addWidget(ResultLabel);
+  layout->addLayout(extras);
+  layout->addWidget(CompareLabel);
   layout->addLayout(buttons);
   resize(520, 220);
   connect(AcceptButton, &QPushButton::clicked, this, &GuidedCheckDialog::AcceptButtonClick);
@@ -76,6 +89,7 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   }
   connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
   connect(StopButton, &QPushButton::clicked, this, &GuidedCheckDialog::StopButtonClick);
+  connect(CompareButton, &QPushButton::clicked, this, &GuidedCheckDialog::CompareButtonClick);
   if (report_.steps.empty()) {
     Finish(protocol::WalkEnd::kCompleted);
   } else {
@@ -101,6 +115,27 @@ void GuidedCheckDialog::OnTestPage(std::function<void(int page)> showPage) {
   if (showPage_ && !finished_ && index_ < report_.steps.size()) {
     showPage_(static_cast<int>(report_.steps[index_].step->page));
   }
+}
+
+void GuidedCheckDialog::OnCompare(std::function<QString()> chooseEarlier) {
+  chooseEarlier_ = std::move(chooseEarlier);
+}
+
+// The earlier report is read at once, so a file that is not one is said
+// while the user can still choose another.
+void GuidedCheckDialog::CompareButtonClick() {
+  const QString path = chooseEarlier_ ? chooseEarlier_() : QString();
+  if (path.isEmpty()) return;
+  protocol::EarlierReport earlier;
+  std::string error;
+  if (!host::ReadEarlierReportFile(path.toStdString(), earlier, error)) {
+    CompareLabel->setText(
+        QStringLiteral("Не удалось сравнить: %1").arg(QString::fromStdString(error)));
+    return;
+  }
+  CompareLabel->setText(
+      QStringLiteral("Сравнивается с %1 (%2)").arg(path, QString::fromStdString(earlier.date)));
+  report_.earlier = std::move(earlier);
 }
 
 void GuidedCheckDialog::ShowStep() {
@@ -200,6 +235,7 @@ void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
     const BusyCursor busy;
     report_.end = walk_.Finish(end);
   }
+  report_.note = NoteEdit->text().toStdString();
   if (showPage_) showPage_(-1);
   if (saveReport_) saveReport_(report_);
   done(end == protocol::WalkEnd::kCompleted ? QDialog::Accepted : QDialog::Rejected);

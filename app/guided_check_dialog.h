@@ -37,6 +37,10 @@ class GuidedCheckDialog : public QDialog {
   // the walk ends, so the window can mark the test points on its drawings.
   void OnTestPage(std::function<void(int page)> showPage);
 
+  // Called by «Сравнить с отчётом…» for the earlier report's file; an empty
+  // answer keeps what was chosen before.
+  void OnCompare(std::function<QString()> chooseEarlier);
+
   const protocol::BringUpReport& Report() const { return report_; }
   // True once the walk has ended and the report was handed on.
   bool Finished() const { return finished_; }
@@ -44,6 +48,7 @@ class GuidedCheckDialog : public QDialog {
   void AcceptButtonClick();
   void SkipButtonClick();
   void StopButtonClick();
+  void CompareButtonClick();
   // The program is ending: the walk stops as interrupted.
   void Interrupt();
 
@@ -63,6 +68,7 @@ class GuidedCheckDialog : public QDialog {
   protocol::BringUpReport report_;
   std::function<void(const protocol::BringUpReport&)> saveReport_;
   std::function<void(int page)> showPage_;
+  std::function<QString()> chooseEarlier_;
   std::size_t index_ = 0;
   bool finished_ = false;
 
@@ -73,6 +79,9 @@ class GuidedCheckDialog : public QDialog {
   QPushButton* AcceptButton = nullptr;
   QPushButton* SkipButton = nullptr;
   QPushButton* StopButton = nullptr;
+  QLineEdit* NoteEdit = nullptr;
+  QPushButton* CompareButton = nullptr;
+  QLabel* CompareLabel = nullptr;
 };
 
 }  // namespace tolva::app

@@ -88,7 +88,13 @@ class TfTolvaDuzere : public QMainWindow {
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
   void ShowConnectionStatus();
-  void SaveBringUpReport(const protocol::BringUpReport& report);
+  // The HTML file the report went to, or empty when it was not saved.
+  QString SaveBringUpReport(const protocol::BringUpReport& report);
+  QString SaveUnattended(const protocol::BringUpReport& report, const std::string& stem);
+  void ShowCheckSummary(const protocol::BringUpReport& report, const QString& savedTo);
+  QString ChooseReportPath(const QString& suggested);
+  QString ChooseEarlierReport();
+  bool Ask(const QString& question);
   void LinkLost();
   void BindTestBench();
   void BindTestPages();

@@ -43,9 +43,16 @@ struct WindowServices {
   QString iconsRoot = QStringLiteral(":/icons");
   // Opens a page in the desktop's browser; empty: the desktop services.
   std::function<void(const QUrl&)> openUrl;
-  // Asks where a bring-up report goes (the suggested file name given); an
-  // empty answer saves nothing. Empty: a save dialog.
+  // Asks where a bring-up report goes (the suggested file name given, which
+  // ends in ".pdf" for a PDF copy); an empty answer saves nothing. Empty: a
+  // save dialog.
   std::function<QString(const QString&)> chooseReportPath;
+  // Asks before something is replaced (the question given); true to go on.
+  // Empty: a question box.
+  std::function<bool(const QString&)> ask;
+  // Asks for an earlier report's JSON file to compare with; empty answer:
+  // none. Empty: an open dialog.
+  std::function<QString()> chooseEarlierReport;
   // Where a report goes when the program ends with nobody to ask (a signal,
   // the session's end). Empty: the user's documents folder, else home.
   QString unattendedReportFolder;

@@ -1,10 +1,6 @@
 #include "cli/check_command.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
 
 #include "cli/check_input.h"
 #include "cli/check_walk.h"
@@ -12,8 +8,11 @@
 #include "cli/commands.h"
 #include "cli/interrupts.h"
 #include "cli/json_line.h"
+#include "host/report_context.h"
+#include "host/report_files.h"
 #include "platform/program_image.h"
 #include "protocol/bring_up_report.h"
+#include "protocol/comparison_lines.h"
 #include "protocol/text_escape.h"
 #include "support/program_information.h"
 
@@ -21,55 +20,24 @@ namespace tolva::cli {
 
 namespace {
 
-struct Now {
-  std::string iso;    // 2026-12-12T21:05:09+01:00
-  std::string stamp;  // 20261212-210509, for the default file name
-};
-
-Now LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm local = *std::localtime(&now);
-  // The offset from UTC worked out here: not every C library's "%z" gives digits.
-  std::tm utc = *std::gmtime(&now);
-  utc.tm_isdst = local.tm_isdst;
-  const long offset = std::lround(std::difftime(now, std::mktime(&utc)) / 60);
-  char iso[48];
-  char stamp[24];
-  const std::size_t length = std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &local);
-  const int minutes = static_cast<int>(std::labs(offset));
-  std::snprintf(iso + length, sizeof iso - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
-                minutes / 60, minutes % 60);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return {iso, stamp};
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-struct ReportPaths {
-  std::string html;
-  std::string json;
-};
-
-// FILE.html and FILE.json side by side, whichever of the two was named.
-ReportPaths PathsFor(const std::string& requested, const Now& now) {
-  std::string base = requested.empty() ? "tolva-check-" + now.stamp : requested;
-  for (const char* ext : {".html", ".htm", ".json"}) {
-    if (EndsWith(base, ext)) {
-      base.resize(base.size() - std::char_traits<char>::length(ext));
-      break;
-    }
+// The walk would be typed in vain if its report could not be kept, or if
+// the report to compare with could not be read: both are tried first.
+bool Prepare(const CheckRequest& request, const host::ReportFiles& files,
+             protocol::BringUpReport& report) {
+  std::string error;
+  if (!host::CheckReportFolder(files, error)) {
+    std::fprintf(stderr, "tolva-duzere-cli: cannot save the report: %s\n", error.c_str());
+    return false;
   }
-  return {base + ".html", base + ".json"};
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+  if (!request.comparePath.empty()) {
+    protocol::EarlierReport earlier;
+    if (!host::ReadEarlierReportFile(request.comparePath, earlier, error)) {
+      std::fprintf(stderr, "tolva-duzere-cli: %s\n", error.c_str());
+      return false;
+    }
+    report.earlier = std::move(earlier);
+  }
+  return true;
 }
 
 std::vector<protocol::StepRecord> ChosenSteps(const CheckRequest& request) {
@@ -88,7 +56,13 @@ int ExitStatus(const protocol::BringUpReport& report) {
   return std::string(protocol::Verdict(summary)) == "pass" ? kExitOk : kExitFailed;
 }
 
-void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& paths, bool saved,
+void PrintComparison(const protocol::BringUpReport& report, std::FILE* talk) {
+  for (const auto& line : protocol::ComparisonLines(report)) {
+    std::fprintf(talk, "%s\n", line.c_str());
+  }
+}
+
+void PrintOutcome(const protocol::BringUpReport& report, const host::ReportFiles& paths, bool saved,
                   bool json) {
   std::FILE* talk = json ? stderr : stdout;
   switch (report.end) {
@@ -106,6 +80,7 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
     case protocol::WalkEnd::kCompleted:
       break;
   }
+  if (report.earlier) PrintComparison(report, talk);
   const auto s = protocol::Summarize(report);
   std::fprintf(talk, "summary: %d passed, %d failed, %d skipped, %d not reached; %s\n", s.passed,
                s.failed, s.skipped, s.notReached, protocol::Verdict(s));
@@ -126,6 +101,11 @@ void PrintOutcome(const protocol::BringUpReport& report, const ReportPaths& path
 }  // namespace
 
 int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& request) {
+  const host::LocalDate date = host::LocalDateNow();
+  const host::ReportFiles files =
+      host::ReportFilesFor(request.reportPath, host::DefaultReportStem(date));
+  protocol::BringUpReport report;
+  if (!Prepare(request, files, report)) return kExitUsage;
   Interrupts interrupts;
   std::FILE* talk = request.json ? stderr : stdout;
   CliConnection connection(stack, request.json);
@@ -140,13 +120,10 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
     return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
   }
 
-  const Now now = LocalNow();
-  protocol::BringUpReport report;
-  report.date = now.iso;
-  // The version the build wrote into the program, as --version prints it.
   support::ProgramInformation information(platform::SystemProgramImage());
-  report.version = information.ProgramVersion();
-  report.board = {port, connection.Model(), connection.Info()};
+  report.board = {port, "", connection.Model(), connection.Info()};
+  host::FillReportContext(report, date, &information, connection.Facade().Link().Kind());
+  report.note = request.note;
   report.steps = ChosenSteps(request);
 
   TerminalLines input;
@@ -154,14 +131,15 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
                  request.json ? stdout : nullptr);
   report.end = walk.Run(report);
   connection.End();
-  interrupts.Done();
 
-  const ReportPaths paths = PathsFor(request.reportPath, now);
-  const bool saved = WriteFile(paths.html, protocol::ReportHtml(report)) &&
-                     WriteFile(paths.json, protocol::ReportJson(report));
-  PrintOutcome(report, paths, saved, request.json);
+  // Saved before a Windows console's close event may let the program end.
+  std::string error;
+  const bool saved = host::SaveReportFiles(files, protocol::ReportHtml(report),
+                                           protocol::ReportJson(report), error);
+  interrupts.Done();
+  PrintOutcome(report, files, saved, request.json);
   if (!saved) {
-    std::fprintf(stderr, "tolva-duzere-cli: cannot write the report to %s\n", paths.html.c_str());
+    std::fprintf(stderr, "tolva-duzere-cli: the report was not saved: %s\n", error.c_str());
     return kExitFailed;
   }
   std::fflush(stdout);

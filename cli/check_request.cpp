@@ -40,14 +40,18 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
   bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "--tests" || word == "--report" || word == "--port") {
-      if (i + 1 == words.size() || (word != "--port" && words[i + 1].empty())) {
+    if (word == "--tests" || word == "--report" || word == "--port" || word == "--note" ||
+        word == "--compare") {
+      // A note may be empty; a port is refused below with its own reason.
+      if (i + 1 == words.size() || (word != "--port" && word != "--note" && words[i + 1].empty())) {
         error = word + " needs a value";
         return false;
       }
       const std::string& value = words[++i];
       if (word == "--tests" && !TestList(value, request.tests, error)) return false;
       if (word == "--report") request.reportPath = value;
+      if (word == "--note") request.note = value;
+      if (word == "--compare") request.comparePath = value;
       if (word == "--port" && !TakePort(value, "--port", portGiven, request.port, error))
         return false;
       continue;

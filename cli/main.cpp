@@ -4,7 +4,8 @@
 //   tolva-duzere-cli [options] scan
 //   tolva-duzere-cli [options] identify [PORT]
 //   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N]
-//   tolva-duzere-cli [options] check [PORT] [--tests LIST] [--report FILE] [--json]
+//   tolva-duzere-cli [options] check [PORT] [--tests LIST] [--report FILE] [--note TEXT]
+//                                    [--compare EARLIER.json] [--json]
 //
 // The options may stand anywhere on the line, before, after or between the
 // command's words.
@@ -45,11 +46,13 @@ void PrintHelp() {
       "                       vcc V | vpp V | xvcc V on|off | xvpp V on|off |\n"
       "                       pin SIGNAL low|high|pulse | x1\n"
       "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n"
-      "  check [PORT] [--tests LIST] [--report FILE] [--json]\n"
+      "  check [PORT] [--tests LIST] [--report FILE] [--note TEXT] [--compare EARLIER.json]\n"
       "                     connect, then walk through every measurement of the tests\n"
       "                     (LIST: vcc,vpp,xvcc,xvpp,pin,x1; default all): type each\n"
       "                     reading (4.98 or 4,98), s to skip, q to stop; saves\n"
-      "                     FILE.html and FILE.json (default tolva-check-DATE-TIME)\n"
+      "                     FILE.html and FILE.json (default tolva-check-DATE-TIME;\n"
+      "                     FILE may be a folder), with TEXT as a note, compared step\n"
+      "                     by step with an earlier report\n"
       "  --json anywhere on the line: every line printed is one JSON object\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
@@ -62,7 +65,7 @@ int Usage(const std::string& reason) {
 
 // The options of run and of check, each followed by its value.
 const std::vector<std::string> kRunOptions{"--port", "--seconds"};
-const std::vector<std::string> kCheckOptions{"--tests", "--report"};
+const std::vector<std::string> kCheckOptions{"--tests", "--report", "--note", "--compare"};
 
 bool IsOneOf(const std::vector<std::string>& names, const std::string& word) {
   return std::find(names.begin(), names.end(), word) != names.end();

@@ -85,6 +85,12 @@ std::string ValueText(const BringUpStep& step, double value) {
   return FormatVolts(value, '.') + " V";
 }
 
+std::string EarlierValueText(const EarlierStep& step) {
+  if (!step.measured) return "—";
+  if (step.level) return *step.measured != 0 ? "high" : "low";
+  return FormatVolts(*step.measured, '.') + " V";
+}
+
 std::string SettingText(const BringUpStep& step) {
   const StepSetting& s = step.setting;
   const bool vppPage = step.page == TestPage::kVpp || step.page == TestPage::kXVpp;

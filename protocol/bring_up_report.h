@@ -11,6 +11,7 @@
 
 #include "protocol/bring_up_steps.h"
 #include "protocol/programmer_info.h"
+#include "protocol/report_comparison.h"
 
 namespace tolva::protocol {
 
@@ -33,16 +34,21 @@ enum class WalkEnd {
 
 struct BoardIdentity {
   std::string port;
-  std::string model;  // the model line of the status bar
+  std::string transport;  // how the port was reached: "usb-winusb", "lpt", ...
+  std::string model;      // the model line of the status bar
   TProgrammerInfo info;
 };
 
 struct BringUpReport {
-  std::string date;     // local time, ISO 8601
-  std::string version;  // the program's version
+  std::string date;       // local time, ISO 8601 with the offset from UTC
+  std::string version;    // the program's version
+  std::string buildDate;  // when the program was built
+  std::string system;     // the system it ran on
+  std::string note;       // the user's own words about this board or set-up
   BoardIdentity board;
   std::vector<StepRecord> steps;  // every chosen step, in walk order
   WalkEnd end = WalkEnd::kCompleted;
+  std::optional<EarlierReport> earlier;  // the report to compare with, when one was chosen
 };
 
 struct ReportSummary {
@@ -62,12 +68,16 @@ std::string FirmwareText(const TProgrammerInfo& info);
 std::string BootText(const TProgrammerInfo& info);
 // A measured or expected value as the report shows it: "2.04 V", or "high"/"low" for X1.
 std::string ValueText(const BringUpStep& step, double value);
+// An earlier report's reading as the report shows it; "—" when it has none.
+std::string EarlierValueText(const EarlierStep& step);
 // What the board is set to, for example "Vcc 5.00 V, XVcc on".
 std::string SettingText(const BringUpStep& step);
 
 std::string ReportJson(const BringUpReport& report);
 // One step of the report as a JSON object on one line; `number` counts from 1.
-std::string StepJson(std::size_t number, const StepRecord& record);
+// With `compared`, the step says how it stands against the earlier report.
+std::string StepJson(std::size_t number, const StepRecord& record,
+                     const ComparedStep* compared = nullptr);
 std::string ReportHtml(const BringUpReport& report);
 
 }  // namespace tolva::protocol

@@ -20,6 +20,7 @@ constexpr const char* kStyle =
     "tr.pass td.result{color:#1b5e20;font-weight:bold}"
     "tr.fail td{background:#fdecea}tr.fail td.result{color:#b71c1c;font-weight:bold}"
     "tr.skipped td,tr.not_reached td{color:#777}"
+    "td.change,p.change{color:#b71c1c;font-weight:bold}"
     ".verdict-pass{color:#1b5e20}.verdict-fail{color:#b71c1c}.verdict-incomplete{color:#8a6d00}"
     "dl{display:grid;grid-template-columns:max-content auto;gap:2px 1em}dd{margin:0}"
     "@media print{body{margin:0}tr{break-inside:avoid}}";
@@ -38,7 +39,40 @@ std::size_t ReasonNumber(std::vector<std::string>& reasons, const std::string& r
   return reasons.size();
 }
 
-std::string StepRow(std::size_t number, const StepRecord& record,
+const char* ChangeText(StepChange change) {
+  switch (change) {
+    case StepChange::kSame:
+      return "";
+    case StepChange::kMoved:
+      return "moved";
+    case StepChange::kVerdictChanged:
+      return "verdict changed";
+    case StepChange::kNotCompared:
+      return "not compared";
+    case StepChange::kOnlyNow:
+      break;
+  }
+  return "new step";
+}
+
+// The earlier reading, the difference and the mark.
+std::string ComparedCells(const ComparedStep& compared) {
+  std::string earlier = compared.earlier ? EarlierValueText(*compared.earlier) : "—";
+  if (compared.earlier != nullptr && compared.earlier->outcome != "pass" &&
+      compared.earlier->outcome != "fail") {
+    earlier = compared.earlier->outcome == "skipped" ? "skipped" : "not reached";
+  }
+  std::string difference;
+  if (compared.difference) {
+    difference = (*compared.difference > 0 ? "+" : "") + FormatVolts(*compared.difference, '.');
+  }
+  const bool marked =
+      compared.change == StepChange::kMoved || compared.change == StepChange::kVerdictChanged;
+  return Cell(earlier, "num") + Cell(difference, "num") +
+         Cell(ChangeText(compared.change), marked ? "change" : nullptr);
+}
+
+std::string StepRow(std::size_t number, const StepRecord& record, const ComparedStep* compared,
                     std::vector<std::string>& reasons) {
   const BringUpStep& step = *record.step;
   const char* outcome = OutcomeName(record.outcome);
@@ -54,6 +88,7 @@ std::string StepRow(std::size_t number, const StepRecord& record,
   row += Cell(tolerance, "num");
   row += Cell(record.measured ? ValueText(step, *record.measured) : "—", "num");
   row += Cell(outcome, "result");
+  if (compared != nullptr) row += ComparedCells(*compared);
   row += Cell(record.outcome == StepOutcome::kFail ? step.suspects : "");
   return row + "</tr>\n";
 }
@@ -63,10 +98,14 @@ std::string BoardList(const BringUpReport& report) {
     return std::string("<dt>") + name + "</dt><dd>" + HtmlEscaped(value) + "</dd>";
   };
   const BoardIdentity& b = report.board;
-  return "<dl>" + item("Date", report.date) + item("Program", "Tolva Duzere " + report.version) +
-         item("Port", b.port) + item("Model", b.model) +
-         item("Hardware id", std::to_string(b.info.HardwareId)) +
-         item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info)) + "</dl>\n";
+  std::string list =
+      "<dl>" + item("Date", report.date) +
+      item("Program", "Tolva Duzere " + report.version + ", built " + report.buildDate) +
+      item("System", report.system) + item("Port", b.port + " (" + b.transport + ")") +
+      item("Model", b.model) + item("Hardware id", std::to_string(b.info.HardwareId)) +
+      item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info));
+  if (!report.note.empty()) list += item("Note", report.note);
+  return list + "</dl>\n";
 }
 
 const char* EndText(WalkEnd end) {
@@ -94,24 +133,48 @@ std::string SummaryText(const BringUpReport& report) {
          " not reached; " + EndText(report.end) + ".</p>\n";
 }
 
+// What the earlier report was, what differs, and the steps it alone has.
+std::string ComparisonText(const BringUpReport& report, const Comparison& comparison) {
+  const EarlierReport& earlier = *report.earlier;
+  std::string html = "<h2>Compared with</h2>\n<p>" + HtmlEscaped(earlier.file) + " — " +
+                     HtmlEscaped(earlier.date) + ", " + HtmlEscaped(earlier.model) +
+                     ", Tolva Duzere " + HtmlEscaped(earlier.version) + "; " +
+                     std::to_string(comparison.moved) + " moved by more than half the tolerance, " +
+                     std::to_string(comparison.verdictChanged) + " with another verdict.</p>\n";
+  for (const auto& difference : comparison.differences) {
+    html += "<p class=\"change\">" + HtmlEscaped(difference) + "</p>\n";
+  }
+  if (comparison.onlyEarlier.empty()) return html;
+  html += "<p>Steps only in the earlier report:</p>\n<ul>\n";
+  for (const EarlierStep* step : comparison.onlyEarlier) {
+    html += "<li>" +
+            HtmlEscaped(step->testTitle + ": " + step->settingText + ", " + step->point + " — " +
+                        EarlierValueText(*step) + " (" + step->outcome + ")") +
+            "</li>\n";
+  }
+  return html + "</ul>\n";
+}
+
 }  // namespace
 
 std::string ReportHtml(const BringUpReport& report) {
+  std::optional<Comparison> comparison;
+  if (report.earlier) comparison = Compare(report);
   std::vector<std::string> reasons;
   std::string rows;
   for (std::size_t i = 0; i < report.steps.size(); ++i) {
-    rows += StepRow(i + 1, report.steps[i], reasons);
+    rows += StepRow(i + 1, report.steps[i], comparison ? &comparison->steps[i] : nullptr, reasons);
   }
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<title>Tolva Duzere bring-up report " +
       HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
       "</style>\n</head>\n<body>\n<h1>Norvalis-Tolva bring-up report</h1>\n" + BoardList(report) +
-      SummaryText(report) +
+      SummaryText(report) + (comparison ? ComparisonText(report, *comparison) : std::string()) +
       "<h2>Steps</h2>\n<table>\n<tr><th>#</th><th>Test</th><th>Step</th>"
-      "<th>Point</th><th>Expected</th><th>Tolerance</th><th>Measured</th><th>Result</th>"
-      "<th>Check</th></tr>\n" +
-      rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";
+      "<th>Point</th><th>Expected</th><th>Tolerance</th><th>Measured</th><th>Result</th>" +
+      (comparison ? "<th>Earlier</th><th>Difference</th><th>Change</th>" : "") +
+      "<th>Check</th></tr>\n" + rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";
   for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
   return html + "</ol>\n</body>\n</html>\n";
 }

@@ -30,6 +30,7 @@ std::string Field(const char* name, const std::string& json) {
 std::string Object(const std::vector<std::string>& fields) {
   std::string json = "{";
   for (const std::string& field : fields) {
+    if (field.empty()) continue;  // a field this object leaves out
     if (json.size() > 1) json += ',';
     json += field;
   }
@@ -59,9 +60,27 @@ std::string Setting(const BringUpStep& step) {
   return Object(fields);
 }
 
+std::string EarlierReading(const EarlierStep& step) {
+  if (!step.measured) return "null";
+  if (step.level) return JsonQuoted(*step.measured != 0 ? "high" : "low");
+  return Number(*step.measured);
+}
+
+std::string Earlier(const ComparedStep& compared) {
+  if (compared.earlier == nullptr) return "null";
+  const EarlierStep& earlier = *compared.earlier;
+  return Object({
+      Field("number", std::to_string(earlier.number)),
+      Field("measured", EarlierReading(earlier)),
+      Field("outcome", JsonQuoted(earlier.outcome)),
+      Field("difference", compared.difference ? Number(*compared.difference) : "null"),
+      Field("change", JsonQuoted(ChangeName(compared.change))),
+  });
+}
+
 }  // namespace
 
-std::string StepJson(std::size_t number, const StepRecord& record) {
+std::string StepJson(std::size_t number, const StepRecord& record, const ComparedStep* compared) {
   const BringUpStep& step = *record.step;
   const BringUpTest& test = TestOf(step.page);
   const char* quantity = step.measure == Measure::kX1Level ? "x1_level" : "volts";
@@ -81,6 +100,7 @@ std::string StepJson(std::size_t number, const StepRecord& record) {
       Field("measured", record.measured ? Value(step, *record.measured) : "null"),
       Field("outcome", JsonQuoted(OutcomeName(record.outcome))),
       Field("suspects", JsonQuoted(step.suspects)),
+      compared != nullptr ? Field("earlier", Earlier(*compared)) : std::string(),
   });
 }
 
@@ -89,6 +109,7 @@ namespace {
 std::string Board(const BoardIdentity& board) {
   return Object({
       Field("port", JsonQuoted(board.port)),
+      Field("transport", JsonQuoted(board.transport)),
       Field("model", JsonQuoted(board.model)),
       Field("hardware_id", std::to_string(board.info.HardwareId)),
       Field("firmware", JsonQuoted(FirmwareText(board.info))),
@@ -109,22 +130,65 @@ std::string Summary(const BringUpReport& report) {
   });
 }
 
+template <typename T, typename Each>
+std::string Array(const std::vector<T>& items, Each each) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) json += ',';
+    json.append("\n").append(each(i, items[i]));
+  }
+  return json + "]";
+}
+
+std::string ComparisonJson(const BringUpReport& report, const Comparison& comparison) {
+  const EarlierReport& earlier = *report.earlier;
+  const auto onlyEarlier = [](std::size_t, const EarlierStep* step) {
+    return Object({
+        Field("number", std::to_string(step->number)),
+        Field("test_title", JsonQuoted(step->testTitle)),
+        Field("point", JsonQuoted(step->point)),
+        Field("setting_text", JsonQuoted(step->settingText)),
+        Field("measured", EarlierReading(*step)),
+        Field("outcome", JsonQuoted(step->outcome)),
+    });
+  };
+  return std::string("\n").append(
+      Field("comparison", Object({
+                              Field("file", JsonQuoted(earlier.file)),
+                              Field("date", JsonQuoted(earlier.date)),
+                              Field("program_version", JsonQuoted(earlier.version)),
+                              Field("model", JsonQuoted(earlier.model)),
+                              Field("firmware", JsonQuoted(earlier.firmware)),
+                              Field("boot_loader", JsonQuoted(earlier.bootLoader)),
+                              Field("differences", Array(comparison.differences,
+                                                         [](std::size_t, const std::string& text) {
+                                                           return JsonQuoted(text);
+                                                         })),
+                              Field("moved", std::to_string(comparison.moved)),
+                              Field("verdict_changed", std::to_string(comparison.verdictChanged)),
+                              Field("only_earlier", Array(comparison.onlyEarlier, onlyEarlier)),
+                          })));
+}
+
 }  // namespace
 
 std::string ReportJson(const BringUpReport& report) {
+  std::optional<Comparison> comparison;
+  if (report.earlier) comparison = Compare(report);
   // One step a line, so that a saved report reads well in a text editor.
-  std::string steps = "[";
-  for (std::size_t i = 0; i < report.steps.size(); ++i) {
-    if (i > 0) steps += ',';
-    steps.append("\n").append(StepJson(i + 1, report.steps[i]));
-  }
-  steps += "]";
+  const std::string steps = Array(report.steps, [&](std::size_t i, const StepRecord& record) {
+    return StepJson(i + 1, record, comparison ? &comparison->steps[i] : nullptr);
+  });
   std::string json = Object({
       Field("report", JsonQuoted("tolva-duzere bring-up")),
       Field("date", JsonQuoted(report.date)),
       Field("program_version", JsonQuoted(report.version)),
+      Field("program_build_date", JsonQuoted(report.buildDate)),
+      Field("system", JsonQuoted(report.system)),
+      Field("note", JsonQuoted(report.note)),
       Field("board", Board(report.board)),
       Field("steps", steps),
+      comparison ? ComparisonJson(report, *comparison) : std::string(),
       std::string("\n").append(Field("summary", Summary(report))),
   });
   return json + "\n";

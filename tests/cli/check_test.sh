@@ -159,6 +159,93 @@ echo $? >rc)
 check "usage: unknown test" "$([[ $(cat "$work/usage/rc") == 2 && ! -e "$work/usage/trace.txt" ]] &&
   grep -q "unknown test 'foo'" "$work/usage/err.txt"; echo $?)" "$(cat "$work/usage/err.txt")"
 
+# A report that cannot be kept is refused before the board is opened: a
+# missing folder, a file where the folder should be; a folder named as the
+# report gets the default name inside it.
+mkdir -p "$work/paths" "$work/paths/into"
+touch "$work/paths/plain"
+for target in /no/such/dir/b17 plain/b17; do
+  (cd "$work/paths" && "$cli" --virtual-board --trace trace.txt check --tests vcc \
+    --report "$target" </dev/null >out.txt 2>err.txt
+  echo $? >rc)
+  check "refused report path $target" "$([[ $(cat "$work/paths/rc") == 2 ]] &&
+    grep -q 'cannot save the report' "$work/paths/err.txt" &&
+    ! grep -q '^>' "$work/paths/trace.txt" 2>/dev/null; echo $?)" \
+    "exit $(cat "$work/paths/rc"): $(cat "$work/paths/err.txt")"
+done
+(cd "$work/paths" && printf 'q\n' | "$cli" --virtual-board check --tests vcc --report into/ \
+  --note "после замены R1" >/dev/null 2>&1)
+saved=$(ls "$work/paths/into")
+check "a folder as the report" "$([[ $(wc -l <<<"$saved") == 2 && $saved == tolva-check-*.html*tolva-check-*.json ]]; echo $?)" "$saved"
+check "the note and the context in the report" "$(python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["note"] == "после замены R1", r["note"]
+assert r["board"]["transport"] == "usb-winusb" and r["system"] and r["program_build_date"], r' \
+  "$(ls "$work/paths/into/"*.json)" 2>&1 >/dev/null; echo $?)" ""
+
+# A disk that fills up while the report is written (no file beyond 1 kB
+# may be written): the earlier report of that name stays whole.
+cp "$work/pass/report.json" "$work/pass/report.json.before"
+(cd "$work/pass" && trap '' XFSZ && ulimit -f 1 && printf 'q\n' |
+  "$cli" --virtual-board check --tests vcc --report report >full-out.txt 2>full-err.txt
+echo $? >full-rc)
+check "full disk: earlier report kept" "$([[ $(cat "$work/pass/full-rc") == 1 ]] &&
+  grep -q 'the report was not saved' "$work/pass/full-err.txt" &&
+  cmp -s "$work/pass/report.json" "$work/pass/report.json.before" &&
+  ! ls "$work/pass/"*.part >/dev/null 2>&1; echo $?)" "$(cat "$work/pass/full-err.txt")"
+
+# --compare against earlier reports of the four Vcc steps (measured 5, 2.04,
+# 2.7, 1.1): the step-by-step marks, in the report and on the screen.
+# compare NAME EARLIER INPUT TESTS PYTHON-CHECK: the check sees the new report as `r`.
+compare() {
+  local name=$1 earlier=$2 input=$3 tests=$4 test=$5
+  walk "$name" "" "$input" --tests "$tests" --compare "$earlier"
+  settled "$name" "$([[ $name == *fail* ]] && echo 1 || cat "$work/$name/rc")"
+  check "compare $name" "$(python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))
+assert eval(sys.argv[2]), json.dumps(r.get("comparison")) + " " + json.dumps([s.get("earlier") for s in r["steps"]])' \
+    "$work/$name/report.json" "$test" 2>&1 >/dev/null; echo $?)" "$(cat "$work/$name/err.txt")"
+}
+walk good "" "5\n2.04\n2.7\n1.1\n" --tests vcc
+changes="[s['earlier']['change'] for s in r['steps']]"
+compare same "$work/good/report.json" "5.02\n2.05\n2.69\n1.1\n" vcc \
+  "$changes == ['same'] * 4 and r['comparison']['differences'] == []"
+compare drifted "$work/good/report.json" "5\n2.08\n2.7\n1.1\n" vcc \
+  "$changes == ['same', 'moved', 'same', 'same'] and r['steps'][1]['earlier']['difference'] == 0.04"
+compare verdict-fail "$work/good/report.json" "5\n2.3\n2.7\n1.1\n" vcc \
+  "$changes == ['same', 'verdict_changed', 'same', 'same'] and r['comparison']['verdict_changed'] == 1"
+has verdict-fail "[2] TP4, Vcc 5.00 V: 2.04 V (pass) then, 2.30 V (fail) now, +0.26 V: verdict changed"
+compare more-now "$work/good/report.json" "5\n2.04\n2.7\n1.1\nq\n" vcc,vpp \
+  "[s['earlier'] for s in r['steps'][4:]] == [None] * 4 and r['comparison']['only_earlier'] == []"
+compare fewer-now "$work/pass/report.json" "5\n2.04\n2.7\n1.1\n" vcc \
+  "len(r['comparison']['only_earlier']) == 44"
+has fewer-now "comparison: 0 moved, 0 verdict changed, 44 only earlier, 0 only now"
+python3 -c 'import json, sys
+r = json.load(open(sys.argv[1])); r["board"]["hardware_id"] = 2; r["board"]["model"] = "Other"
+json.dump(r, open(sys.argv[2], "w"))' "$work/good/report.json" "$work/other.json"
+compare another-board "$work/other.json" "5\n2.04\n2.7\n1.1\n" vcc \
+  "r['comparison']['differences'][0].startswith('another kind of board: Other then')"
+has another-board "differs: another kind of board: Other then"
+# Files that are no earlier report are refused before the board is opened.
+head -c 300 "$work/good/report.json" >"$work/truncated.json"
+printf '{"name": "x"}' >"$work/other-document.json"
+for earlier in truncated.json other-document.json missing.json; do
+  (cd "$work" && "$cli" --virtual-board --trace "$earlier.trace" check --compare "$earlier" \
+    </dev/null >/dev/null 2>"$earlier.err"
+  echo $? >"$earlier.rc")
+  check "compare refuses $earlier" "$([[ $(cat "$work/$earlier.rc") == 2 ]] &&
+    grep -q "cannot compare with $earlier: " "$work/$earlier.err" &&
+    ! grep -q '^>' "$work/$earlier.trace" 2>/dev/null; echo $?)" "$(cat "$work/$earlier.err")"
+done
+
+# Reports are the same in every locale: under a decimal comma too they
+# validate against the schema.
+for locale in C.UTF-8 de_DE.UTF-8 ru_RU.UTF-8; do
+  name="locale-${locale%%.*}"
+  LC_ALL=$locale walk "$name" "" "5\n2,04\nq\n" --tests vcc --compare "$work/good/report.json"
+  settled "$name" 1
+done
+
 # --json after a command: every line on standard output is one JSON object.
 # lines NAME PYTHON-CHECK -- CLI-ARGS...: the check sees the objects as `o`.
 lines() {

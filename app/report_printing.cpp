@@ -1,0 +1,33 @@
+#include "app/report_printing.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace tolva::app {
+
+void PrintReport(const protocol::BringUpReport& report, QPrinter& printer) {
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                    QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+  QTextDocument document;
+  QFont font = document.defaultFont();
+  font.setPointSizeF(8);
+  document.setDefaultFont(font);
+  document.setHtml(QString::fromStdString(protocol::ReportHtml(report)));
+  document.print(&printer);
+}
+
+bool SaveReportPdf(const protocol::BringUpReport& report, const QString& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setDocName(QStringLiteral("Tolva Duzere bring-up report"));
+  PrintReport(report, printer);
+  // QPrinter says nothing of a file it could not write: the file itself does.
+  const QFileInfo written(path);
+  return written.exists() && written.size() > 0;
+}
+
+}  // namespace tolva::app
