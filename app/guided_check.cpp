@@ -95,10 +95,11 @@ bool TfTolvaDuzere::Ask(const QString& question) {
 // readings are not lost to a wrong folder.
 QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) {
   const std::string stem = host::DefaultReportStem(host::LocalDateNow());
-  if (ending_) return SaveUnattended(report, stem);
   const std::string html = protocol::ReportHtml(report);
   const std::string json = protocol::ReportJson(report);
   for (;;) {
+    // The program may be asked to end while the user is asked.
+    if (ending_) return SaveUnattended(report, stem);
     const QString path = ChooseReportPath(QString::fromStdString(stem + ".html"));
     if (path.isEmpty()) return {};
     const host::ReportFiles files = host::ReportFilesFor(path.toStdString(), stem);

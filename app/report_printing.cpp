@@ -13,9 +13,13 @@ void PrintReport(const protocol::BringUpReport& report, QPrinter& printer) {
                                     QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
   QTextDocument document;
   QFont font = document.defaultFont();
-  font.setPointSizeF(8);
+  font.setPointSizeF(7);
   document.setDefaultFont(font);
   document.setHtml(QString::fromStdString(protocol::ReportHtml(report)));
+  // Laid out on the printer's page itself: without a page size of its own
+  // the document would add margins of two centimetres to the printer's.
+  document.setDocumentMargin(0);
+  document.setPageSize(printer.pageLayout().paintRectPoints().size());
   document.print(&printer);
 }
 

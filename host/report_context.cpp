@@ -50,6 +50,8 @@ void FillReportContext(protocol::BringUpReport& report, const LocalDate& date,
     report.version = information->ProgramVersion();
     report.buildDate = information->ProgramBuildDate();
   }
+  // A program file that could not be read back still makes a report.
+  if (report.version.empty()) report.version = "unknown";
   report.system = platform::SystemName();
   report.board.transport = TransportName(kind);
 }

@@ -98,7 +98,7 @@ bool SaveReportFiles(const ReportFiles& files, const std::string& html, const st
   }
   for (const auto& [part, target] :
        {std::pair{&htmlPart, &files.html}, std::pair{&jsonPart, &files.json}}) {
-    if (!platform::ReplaceFile(*part, *target, error)) {
+    if (!platform::PutInPlace(*part, *target, error)) {
       error = "cannot replace " + *target + ": " + error;
       platform::RemoveFile(htmlPart);
       platform::RemoveFile(jsonPart);

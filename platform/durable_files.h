@@ -15,7 +15,7 @@ bool WriteNewFile(const std::string& path, std::string_view text, std::string& e
 
 // Puts `from` in the place of `to` in one step: `to` is either its earlier
 // self or the new file, never a mixture or absent.
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error);
+bool PutInPlace(const std::string& from, const std::string& to, std::string& error);
 
 // The whole of a file no larger than `limit` bytes; a larger one is refused.
 bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& text,

@@ -16,18 +16,26 @@ constexpr const char* kStyle =
     "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.5em}"
     "table{border-collapse:collapse;width:100%}"
     "th,td{border:1px solid #999;padding:3px 6px;text-align:left;vertical-align:top}"
-    "th{background:#eee}td.num{text-align:right;white-space:nowrap}"
+    "th{background:#eee}td.num{text-align:right}"
     "tr.pass td.result{color:#1b5e20;font-weight:bold}"
     "tr.fail td{background:#fdecea}tr.fail td.result{color:#b71c1c;font-weight:bold}"
     "tr.skipped td,tr.not_reached td{color:#777}"
     "td.change,p.change{color:#b71c1c;font-weight:bold}"
     ".verdict-pass{color:#1b5e20}.verdict-fail{color:#b71c1c}.verdict-incomplete{color:#8a6d00}"
-    "dl{display:grid;grid-template-columns:max-content auto;gap:2px 1em}dd{margin:0}"
+    "table.facts{width:auto}table.facts th,table.facts td{border:none;background:none;"
+    "padding:1px 12px 1px 0}"
     "@media print{body{margin:0}tr{break-inside:avoid}}";
 
+// A value and its unit are not parted at the end of a line: the spaces of
+// value cells are kept from breaking, which every renderer understands.
 std::string Cell(const std::string& text, const char* cls = nullptr) {
-  return std::string(cls ? std::string("<td class=\"") + cls + "\">" : "<td>") + HtmlEscaped(text) +
-         "</td>";
+  std::string escaped = HtmlEscaped(text);
+  if (cls != nullptr && std::string_view(cls).substr(0, 3) == "num") {
+    for (std::size_t at = escaped.find(' '); at != std::string::npos; at = escaped.find(' ', at)) {
+      escaped.replace(at, 1, "&nbsp;");
+    }
+  }
+  return std::string(cls ? std::string("<td class=\"") + cls + "\">" : "<td>") + escaped + "</td>";
 }
 
 // Each distinct tolerance reason once, numbered in order of first use.
@@ -69,7 +77,7 @@ std::string ComparedCells(const ComparedStep& compared) {
   const bool marked =
       compared.change == StepChange::kMoved || compared.change == StepChange::kVerdictChanged;
   return Cell(earlier, "num") + Cell(difference, "num") +
-         Cell(ChangeText(compared.change), marked ? "change" : nullptr);
+         Cell(ChangeText(compared.change), marked ? "num change" : "num");
 }
 
 std::string StepRow(std::size_t number, const StepRecord& record, const ComparedStep* compared,
@@ -93,19 +101,22 @@ std::string StepRow(std::size_t number, const StepRecord& record, const Compared
   return row + "</tr>\n";
 }
 
+// Where the report was made and the board, as a table of two columns:
+// browsers and the window's printing both lay that out alike.
 std::string BoardList(const BringUpReport& report) {
   const auto item = [](const char* name, const std::string& value) {
-    return std::string("<dt>") + name + "</dt><dd>" + HtmlEscaped(value) + "</dd>";
+    return std::string("<tr><th>") + name + "</th><td>" + HtmlEscaped(value) + "</td></tr>";
   };
   const BoardIdentity& b = report.board;
-  std::string list =
-      "<dl>" + item("Date", report.date) +
-      item("Program", "Tolva Duzere " + report.version + ", built " + report.buildDate) +
-      item("System", report.system) + item("Port", b.port + " (" + b.transport + ")") +
-      item("Model", b.model) + item("Hardware id", std::to_string(b.info.HardwareId)) +
-      item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info));
+  std::string program = "Tolva Duzere " + report.version;
+  if (!report.buildDate.empty()) program += ", built " + report.buildDate;
+  std::string list = "<table class=\"facts\">" + item("Date", report.date) +
+                     item("Program", program) + item("System", report.system) +
+                     item("Port", b.port + " (" + b.transport + ")") + item("Model", b.model) +
+                     item("Hardware id", std::to_string(b.info.HardwareId)) +
+                     item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info));
   if (!report.note.empty()) list += item("Note", report.note);
-  return list + "</dl>\n";
+  return list + "</table>\n";
 }
 
 const char* EndText(WalkEnd end) {
@@ -131,6 +142,28 @@ std::string SummaryText(const BringUpReport& report) {
          std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed, " +
          std::to_string(s.skipped) + " skipped, " + std::to_string(s.notReached) +
          " not reached; " + EndText(report.end) + ".</p>\n";
+}
+
+// Every column gets its share of the width: on paper the columns would
+// otherwise share it alike and the words would break after every letter.
+std::string StepHeadings(bool compared) {
+  struct Heading {
+    const char* name;
+    int alone;     // percent of the width without a comparison
+    int compared;  // and with one; 0: not shown
+  };
+  static constexpr Heading kHeadings[] = {
+      {"#", 3, 2},        {"Test", 10, 7},      {"Step", 25, 15},   {"Point", 5, 5},
+      {"Expected", 8, 7}, {"Tolerance", 9, 8},  {"Measured", 8, 7}, {"Result", 9, 8},
+      {"Earlier", 0, 7},  {"Difference", 0, 7}, {"Change", 0, 16},  {"Check", 23, 11},
+  };
+  std::string row = "<tr>";
+  for (const Heading& h : kHeadings) {
+    const int percent = compared ? h.compared : h.alone;
+    if (percent == 0) continue;
+    row += "<th width=\"" + std::to_string(percent) + "%\">" + h.name + "</th>";
+  }
+  return row + "</tr>\n";
 }
 
 // What the earlier report was, what differs, and the steps it alone has.
@@ -171,10 +204,8 @@ std::string ReportHtml(const BringUpReport& report) {
       HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
       "</style>\n</head>\n<body>\n<h1>Norvalis-Tolva bring-up report</h1>\n" + BoardList(report) +
       SummaryText(report) + (comparison ? ComparisonText(report, *comparison) : std::string()) +
-      "<h2>Steps</h2>\n<table>\n<tr><th>#</th><th>Test</th><th>Step</th>"
-      "<th>Point</th><th>Expected</th><th>Tolerance</th><th>Measured</th><th>Result</th>" +
-      (comparison ? "<th>Earlier</th><th>Difference</th><th>Change</th>" : "") +
-      "<th>Check</th></tr>\n" + rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";
+      "<h2>Steps</h2>\n<table class=\"steps\" width=\"100%\">\n" +
+      StepHeadings(comparison.has_value()) + rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";
   for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
   return html + "</ol>\n</body>\n</html>\n";
 }

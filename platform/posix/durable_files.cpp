@@ -41,7 +41,7 @@ bool WriteNewFile(const std::string& path, std::string_view text, std::string& e
   return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+bool PutInPlace(const std::string& from, const std::string& to, std::string& error) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return Failed(error);
   return true;
 }

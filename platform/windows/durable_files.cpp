@@ -52,7 +52,7 @@ bool WriteNewFile(const std::string& path, std::string_view text, std::string& e
   return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+bool PutInPlace(const std::string& from, const std::string& to, std::string& error) {
   const auto source = WideFromUtf8(from);
   const auto target = WideFromUtf8(to);
   if (!source || !target) return NameFailed(error);

@@ -42,7 +42,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config nlohmann-json3-dev qt6-b
 # Packages that the tests need on top of those.
 # libumockdev-dev and umockdev emulate USB boards for the real libudev, libusb and libftdi.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  clang-format xvfb xauth bash-completion libumockdev-dev umockdev python3-jsonschema locales)
+  clang-format xvfb xauth bash-completion libumockdev-dev umockdev python3-jsonschema locales
+  poppler-utils)
 
 # Locales the tests run under, a decimal comma among them.
 TEST_LOCALES=(de_DE ru_RU)
@@ -60,7 +61,7 @@ ensure_test_locales() {
 }
 # Making the Debian package and checking it and what it installs.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db)
-# Headless Chromium, to picture a saved bring-up report.
-SCREENSHOT_PACKAGES=(chromium)
+# Headless Chromium and poppler's pdftoppm, to picture a saved bring-up report.
+SCREENSHOT_PACKAGES=(chromium poppler-utils)
 # The 32-bit Windows cross-build and Wine to run its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)

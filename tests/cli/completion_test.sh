@@ -39,7 +39,7 @@ expect() {
   fi
 }
 
-expect " " "identify run scan"
+expect " " "check identify run scan"
 expect "--virtual-board r" "run"
 expect "--trace t.txt run " "pin vcc vpp x1 xvcc xvpp"
 expect "run --virtual-board pin " "D0 D1 D2/X2 D3 D4 D5 D6 D7 MISO MOSI/RXD OSC SCK TXD"
@@ -50,6 +50,9 @@ expect "identify " "LPT1 LPT2 LPT3 USB"
 expect "run x1 --port " "LPT1 LPT2 LPT3 USB"
 expect "run x1 --s" "--seconds"
 expect "scan --s" ""
+expect "check --tests vcc,x" "vcc,x1 vcc,xvcc vcc,xvpp"
+expect "check --tests vcc --c" "--compare"
+expect "check --note x " "LPT1 LPT2 LPT3 USB"
 expect "--virtual-board = healthy-" "healthy-d2xx healthy-lpt healthy-winusb"
 
 echo "completion: $passed passed, $failed failed"

@@ -29,7 +29,9 @@ paths=(
 )
 
 # The ways out: name | which commands it applies to | status of run | status
-# of check | how a saved report ends. "lost-N": the board stops answering
+# of check | how a saved report ends. "refused-report": a report folder
+# that does not exist, refused before the board is opened;
+# "unsaved-report": the report cannot be written at the end of the walk. "lost-N": the board stops answering
 # after N answers: the handshake reads four, so lost-1 to lost-3 lose one of
 # its answers and lost-4 and lost-5 the first and second X1 reads.
 ways=(
@@ -45,6 +47,8 @@ ways=(
   "lost-3|run check|1|1|-"
   "lost-4|run check|1|1|link_lost"
   "lost-5|run check|1|1|link_lost"
+  "refused-report|check|-|2|-"
+  "unsaved-report|check|-|1|-"
 )
 
 # To-board lines past the handshake's four: the run set the board.
@@ -69,7 +73,9 @@ answers() { for _ in $(seq 60); do printf 's\n'; done; }
 row() {
   local dir=$1 kind=$2 words=$3 way=$4
   local -a args=(--trace "$dir/trace" $words)
-  [[ $kind == check ]] && args+=(--report "$dir/report")
+  local report=$dir/report
+  [[ $way == refused-report ]] && report=$dir/missing/report
+  [[ $kind == check ]] && args+=(--report "$report")
   local board=--virtual-board
   if [[ $way == lost-* ]]; then
     printf 'answer_limit = %s\n' "${way#lost-}" >"$dir/board.profile"
@@ -113,6 +119,13 @@ row() {
       echo "${PIPESTATUS[0]}" >"$dir/rc"
       exec {hold}>&-
       ;;
+    refused-report) answers | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err" ;;
+    unsaved-report)
+      # Every name the JSON file could be written under beside the report is taken.
+      local part
+      for part in report.json.part report.json.part{1..9}; do mkdir "$dir/$part"; done
+      answers | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err"
+      ;;
     lost-*)
       if [[ $kind == run ]]; then
         "$cli" $board "${args[@]}" --seconds 1 </dev/null >"$dir/out" 2>"$dir/err"
@@ -130,7 +143,10 @@ judge() {
   local dir=$1 kind=$2 way=$3 status=$4 end=$5
   local problems=() last
   [[ $(cat "$dir/rc") == "$status" ]] || problems+=("exit $(cat "$dir/rc"), wanted $status")
-  if powered "$dir"; then
+  if [[ $way == refused-report ]]; then
+    ! grep -q '^>' "$dir/trace" 2>/dev/null || problems+=("the board was opened")
+    grep -q 'cannot save the report' "$dir/err" || problems+=("no reason on standard error")
+  elif powered "$dir"; then
     last=$(grep '^>' "$dir/trace" | tail -n 1)
     [[ $last == *" 04" || $last == "> 04" ]] || problems+=("last to the board: $last")
   elif [[ $way != lost-[123] ]]; then
@@ -140,6 +156,9 @@ judge() {
     grep -q '^error: link lost$' "$dir/out" || problems+=("no 'error: link lost'")
     grep -q '^message: Связь с программатором потеряна.$' "$dir/out" ||
       problems+=("no message of the lost link")
+  fi
+  if [[ $way == unsaved-report ]]; then
+    grep -q 'the report was not saved' "$dir/err" || problems+=("no word of the unsaved report")
   fi
   if [[ $way == closed-output ]]; then
     grep -q 'the output was closed' "$dir/err" || problems+=("no line on standard error")

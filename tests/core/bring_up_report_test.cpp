@@ -54,7 +54,7 @@ TEST(BringUpReport, NumbersKeepTheirPointInEveryLocale) {
     const std::string json = ReportJson(report);
     EXPECT_NE(json.find("\"measured\":4.980,"), std::string::npos) << locale;
     EXPECT_NE(json.find("\"tolerance\":0.170,"), std::string::npos) << locale;
-    EXPECT_NE(ReportHtml(report).find("4.98 V"), std::string::npos) << locale;
+    EXPECT_NE(ReportHtml(report).find("4.98&nbsp;V"), std::string::npos) << locale;
     EXPECT_EQ(FormatVolts(4.98, '.'), "4.98") << locale;
     EXPECT_EQ(FormatVolts(4.98, ','), "4,98") << locale;
   }

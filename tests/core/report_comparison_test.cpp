@@ -89,9 +89,10 @@ TEST(ReportComparison, TheReportCarriesTheComparison) {
       << json;
   EXPECT_NE(json.find("\"only_earlier\":[\n{\"number\":4,"), std::string::npos) << json;
   const std::string html = ReportHtml(report);
-  EXPECT_NE(html.find("<th>Earlier</th><th>Difference</th><th>Change</th>"), std::string::npos);
-  EXPECT_NE(html.find("<td class=\"num\">2.04 V</td><td class=\"num\">+0.26</td>"
-                      "<td class=\"change\">verdict changed</td>"),
+  EXPECT_NE(html.find("<th width=\"7%\">Earlier</th><th width=\"7%\">Difference</th>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<td class=\"num\">2.04&nbsp;V</td><td class=\"num\">+0.26</td>"
+                      "<td class=\"num change\">verdict&nbsp;changed</td>"),
             std::string::npos);
   const auto lines = ComparisonLines(report);
   ASSERT_GE(lines.size(), 3u);

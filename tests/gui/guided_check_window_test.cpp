@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <clocale>
+#include <functional>
 
 #include "app/drawing_view.h"
 #include "app/guided_check_dialog.h"
@@ -27,25 +31,68 @@ namespace {
 
 // A window connected to a healthy virtual board, reports saved in a folder of the test's own.
 struct Connected : Bench {
-  Connected() {
+  explicit Connected(tolva::app::WindowServices services = {}) {
     AttachVirtualBoard();
-    tolva::app::WindowServices services;
-    services.chooseReportPath = [this](const QString&) { return folder.filePath("report.html"); };
+    if (!services.chooseReportPath) {
+      services.chooseReportPath = [this](const QString& suggested) {
+        suggestions << suggested;
+        return suggested.endsWith(".pdf") ? pdfPath : folder.filePath("report.html");
+      };
+    }
+    if (!services.ask) services.ask = [](const QString&) { return true; };
     window_ = &Open(services);
     Action(*window_, "ActionConnect")->trigger();
     board->ClearLog();
   }
-  QString ReportJson() const {
-    QFile file(folder.filePath("report.json"));
+  QString ReportJson() const { return Text(folder.filePath("report.json")); }
+  static QString Text(const QString& path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
+  // The summary shown when the walk ended.
+  QWidget* Summary() const { return window_->findChild<QWidget*>(QStringLiteral("CheckSummary")); }
   QTemporaryDir folder;
+  QString pdfPath;          // where a PDF copy goes
+  QStringList suggestions;  // the file names the window suggested
   tolva::app::TfTolvaDuzere* window_ = nullptr;
 };
 
 template <typename T>
 T* In(QWidget* dialog, const char* name) {
   return dialog->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Runs a guided check: `walk` is given the dialog once it is up.
+void GuidedCheck(Connected& bench, std::function<void(QWidget*)> walk) {
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (qobject_cast<GuidedCheckDialog*>(dialog) != nullptr) walk(dialog);
+  });
+  Action(*bench.window_, "ActionGuidedCheck")->trigger();
+}
+
+// Types `values` into the first steps, then stops.
+void TypeThenStop(Connected& bench, QStringList values) {
+  GuidedCheck(bench, [&](QWidget* dialog) {
+    for (const QString& value : values) {
+      In<QLineEdit>(dialog, "ValueEdit")->setText(value);
+      In<QPushButton>(dialog, "AcceptButton")->click();
+    }
+    In<QPushButton>(dialog, "StopButton")->click();
+  });
+}
+
+// What python3's jsonschema says of a report against the schema; empty when valid.
+QString SchemaErrors(const QString& report) {
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import json, sys, jsonschema\n"
+                               "jsonschema.validate(json.load(open(sys.argv[1])), "
+                               "json.load(open(sys.argv[2])))"),
+                report, QStringLiteral(TOLVA_REPORT_SCHEMA)});
+  if (!python.waitForFinished(60000)) return QStringLiteral("python3 did not run");
+  return python.exitCode() == 0 ? QString() : QString::fromUtf8(python.readAllStandardError());
 }
 
 }  // namespace
@@ -198,6 +245,117 @@ class GuidedCheckWindowTest : public QObject {
     const QString json = bench.ReportJson();
     QVERIFY(json.contains("\"end\":\"link_lost\""));
     QVERIFY(json.contains("\"not_reached\":2"));
+  }
+
+  // The report asks once before it replaces anything, naming each file it
+  // would replace; kept files mean choosing again, and nothing is lost.
+  void asksBeforeReplacingEitherFile_data() {
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("html, replaced") << "report.html" << true;
+    QTest::newRow("json, replaced") << "report.json" << true;
+    QTest::newRow("json, kept") << "report.json" << false;
+  }
+  void asksBeforeReplacingEitherFile() {
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QTemporaryDir folder;
+    QStringList questions;
+    int choices = 0;
+    tolva::app::WindowServices services;
+    services.chooseReportPath = [&](const QString&) {
+      // The user who keeps the files gives up when asked for another name.
+      return ++choices == 1 || replace ? folder.filePath("report") : QString();
+    };
+    services.ask = [&](const QString& question) {
+      questions << question;
+      return replace;
+    };
+    Connected bench(services);
+    QFile earlier(folder.filePath(existing));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    TypeThenStop(bench, {"5"});
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains(folder.filePath(existing)), qPrintable(questions[0]));
+    QCOMPARE(questions[0].count(folder.path()), 1);  // only the file that exists
+    QCOMPARE(Connected::Text(folder.filePath(existing)) == "earlier", !replace);
+    QCOMPARE(QFile::exists(folder.filePath("report.html")), replace || existing == "report.html");
+    auto* saved = bench.Summary()->findChild<QLabel*>(QStringLiteral("SavedLabel"));
+    QCOMPARE(saved->text().contains(folder.filePath("report.html")), replace);
+  }
+
+  // The window runs with the user's locale; its reports are valid JSON of
+  // the schema all the same. The test scripts generate these locales.
+  void savedReportsValidateInEveryLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C.UTF-8";
+#ifndef _WIN32
+    QTest::newRow("German") << "de_DE.UTF-8";
+    QTest::newRow("Russian") << "ru_RU.UTF-8";
+#endif
+  }
+  void savedReportsValidateInEveryLocale() {
+    QFETCH(QString, locale);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    QVERIFY2(std::setlocale(LC_ALL, qPrintable(locale)) != nullptr, qPrintable(locale));
+    QLocale::setDefault(QLocale(locale.left(5)));
+    Connected bench;
+    TypeThenStop(bench, {"4,98", "2,04"});
+    std::setlocale(LC_ALL, before.c_str());
+    const QString json = bench.ReportJson();
+    QVERIFY2(json.contains("\"measured\":4.980,"), qPrintable(json.left(900)));
+    const QString errors = SchemaErrors(bench.folder.filePath("report.json"));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+  }
+
+  // Compared with an earlier report, printed as PDF: the comparison is on
+  // the screen at the end and in the PDF, with the board and the verdicts.
+  void comparedAndSavedAsPdf() {
+    QTemporaryDir folder;
+    tolva::app::WindowServices services;
+    services.chooseEarlierReport = [&] { return folder.filePath("earlier.json"); };
+    Connected bench(services);
+    // The earlier walk: both Vcc 5 V readings in tolerance.
+    TypeThenStop(bench, {"5", "2.04"});
+    QVERIFY(QFile::copy(bench.folder.filePath("report.json"), folder.filePath("earlier.json")));
+    delete bench.Summary();
+    QString compared;
+    GuidedCheck(bench, [&](QWidget* dialog) {
+      In<QPushButton>(dialog, "CompareButton")->click();
+      compared = In<QLabel>(dialog, "CompareLabel")->text();
+      In<QLineEdit>(dialog, "NoteEdit")->setText(QStringLiteral("после замены R1"));
+      for (const char* value : {"5", "2.3"}) {
+        In<QLineEdit>(dialog, "ValueEdit")->setText(QString::fromLatin1(value));
+        In<QPushButton>(dialog, "AcceptButton")->click();
+      }
+      In<QPushButton>(dialog, "StopButton")->click();
+    });
+    QVERIFY2(compared.contains("earlier.json"), qPrintable(compared));
+    const QString json = bench.ReportJson();
+    QVERIFY(json.contains("\"note\":\"после замены R1\""));
+    QVERIFY(json.contains("\"change\":\"verdict_changed\""));
+    const QString shown = bench.Summary()
+                              ->findChild<QPlainTextEdit*>(QStringLiteral("ComparisonText"))
+                              ->toPlainText();
+    QVERIFY2(shown.contains("2.04 V (pass) then, 2.30 V (fail) now"), qPrintable(shown));
+
+    // scripts/report-screenshot pictures this PDF for the README.
+    const QString pdf = qEnvironmentVariableIsSet("TOLVA_REPORT_PDF")
+                            ? qEnvironmentVariable("TOLVA_REPORT_PDF")
+                            : folder.filePath("report.pdf");
+    bench.pdfPath = pdf;
+    bench.Summary()->findChild<QPushButton*>(QStringLiteral("PdfButton"))->click();
+    QVERIFY2(bench.suggestions.last().endsWith(".pdf"), qPrintable(bench.suggestions.last()));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* wanted : {"Norvalis-Tolva версия 1.2.3", "Earlier", "verdict changed", "fail",
+                               "pass", "после замены R1", "Verdict: fail"}) {
+      QVERIFY2(words.contains(QString::fromUtf8(wanted)), wanted);
+    }
   }
 };
 
