@@ -16,20 +16,6 @@ namespace tolva::app {
 
 namespace {
 
-QString VerdictText(const protocol::BringUpReport& report) {
-  const auto s = protocol::Summarize(report);
-  const std::string verdict = protocol::Verdict(s);
-  const QString word = verdict == "pass"   ? QStringLiteral("все шаги в допуске")
-                       : verdict == "fail" ? QStringLiteral("есть шаги вне допуска")
-                                           : QStringLiteral("проверка не закончена");
-  return QStringLiteral("Итог: %1. В допуске %2, вне допуска %3, пропущено %4, не пройдено %5.")
-      .arg(word)
-      .arg(s.passed)
-      .arg(s.failed)
-      .arg(s.skipped)
-      .arg(s.notReached);
-}
-
 QLabel* Label(const QString& text, const char* name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -45,12 +31,14 @@ CheckSummaryDialog::CheckSummaryDialog(protocol::BringUpReport report, const QSt
                                        QWidget* parent)
     : QDialog(parent), report_(std::move(report)), choosePdfPath_(std::move(choosePdfPath)) {
   setObjectName(QStringLiteral("CheckSummary"));
-  setWindowTitle(QStringLiteral("Итог проверки"));
+  setWindowTitle(tr("Итог проверки"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label(VerdictText(report_), "VerdictLabel", this));
-  layout->addWidget(Label(savedTo.isEmpty() ? QStringLiteral("Отчёт не сохранён.")
-                                            : QStringLiteral("Отчёт сохранён: %1").arg(savedTo),
-                          "SavedLabel", this));
+  layout->addWidget(Label(
+      QString::fromStdString(protocol::VerdictLine(report_) + ". " + protocol::CountsLine(report_)),
+      "VerdictLabel", this));
+  layout->addWidget(
+      Label(savedTo.isEmpty() ? tr("Отчёт не сохранён.") : tr("Отчёт сохранён: %1").arg(savedTo),
+            "SavedLabel", this));
   if (report_.earlier) {
     auto* comparison = new QPlainTextEdit(this);
     comparison->setObjectName(QStringLiteral("ComparisonText"));
@@ -63,10 +51,9 @@ CheckSummaryDialog::CheckSummaryDialog(protocol::BringUpReport report, const QSt
   ResultLabel = Label(QString(), "ResultLabel", this);
   layout->addWidget(ResultLabel);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  QPushButton* print = buttons->addButton(QStringLiteral("Печать…"), QDialogButtonBox::ActionRole);
+  QPushButton* print = buttons->addButton(tr("Печать…"), QDialogButtonBox::ActionRole);
   print->setObjectName(QStringLiteral("PrintButton"));
-  QPushButton* pdf =
-      buttons->addButton(QStringLiteral("Сохранить PDF…"), QDialogButtonBox::ActionRole);
+  QPushButton* pdf = buttons->addButton(tr("Сохранить PDF…"), QDialogButtonBox::ActionRole);
   pdf->setObjectName(QStringLiteral("PdfButton"));
   layout->addWidget(buttons);
   connect(print, &QPushButton::clicked, this, &CheckSummaryDialog::PrintButtonClick);
@@ -93,8 +80,8 @@ void CheckSummaryDialog::PdfButtonClick() {
     const BusyCursor busy;
     saved = SaveReportPdf(report_, path);
   }
-  ResultLabel->setText(saved ? QStringLiteral("PDF сохранён: %1").arg(path)
-                             : QStringLiteral("Не удалось сохранить PDF: %1").arg(path));
+  ResultLabel->setText(saved ? tr("PDF сохранён: %1").arg(path)
+                             : tr("Не удалось сохранить PDF: %1").arg(path));
 }
 
 }  // namespace tolva::app

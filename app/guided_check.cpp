@@ -71,8 +71,8 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
 
 QString TfTolvaDuzere::ChooseEarlierReport() {
   if (services_.chooseEarlierReport) return services_.chooseEarlierReport();
-  return QFileDialog::getOpenFileName(this, QStringLiteral("Сравнить с отчётом"), QString(),
-                                      QStringLiteral("Отчёт JSON (*.json)"));
+  return QFileDialog::getOpenFileName(this, tr("Сравнить с отчётом"), QString(),
+                                      tr("Отчёт JSON (*.json)"));
 }
 
 QString TfTolvaDuzere::ChooseReportPath(const QString& suggested) {
@@ -80,7 +80,7 @@ QString TfTolvaDuzere::ChooseReportPath(const QString& suggested) {
   const bool pdf = suggested.endsWith(QStringLiteral(".pdf"));
   // Replacing is asked below, once for both files of a report.
   return QFileDialog::getSaveFileName(
-      this, pdf ? QStringLiteral("Сохранить PDF") : QStringLiteral("Сохранить отчёт"), suggested,
+      this, pdf ? tr("Сохранить PDF") : tr("Сохранить отчёт"), suggested,
       pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("HTML (*.html)"), nullptr,
       pdf ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
@@ -104,8 +104,7 @@ QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) 
     if (path.isEmpty()) return {};
     const host::ReportFiles files = host::ReportFilesFor(path.toStdString(), stem);
     const auto existing = host::ExistingReportFiles(files);
-    if (!existing.empty() &&
-        !Ask(QStringLiteral("Заменить файлы отчёта?\n%1").arg(FileList(existing)))) {
+    if (!existing.empty() && !Ask(tr("Заменить файлы отчёта?\n%1").arg(FileList(existing)))) {
       continue;
     }
     std::string error;

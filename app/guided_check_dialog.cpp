@@ -42,7 +42,7 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
       walk_(commands),
       report_(std::move(report)),
       saveReport_(std::move(saveReport)) {
-  setWindowTitle(QStringLiteral("Пошаговая проверка"));
+  setWindowTitle(tr("Пошаговая проверка"));
   ProgressLabel = new QLabel(this);
   StepLabel = new QLabel(this);
   StepLabel->setWordWrap(true);
@@ -52,14 +52,14 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   ResultLabel = new QLabel(this);
   ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
   ResultLabel->setWordWrap(true);
-  AcceptButton = Button(QStringLiteral("Принять"), "AcceptButton", this);
+  AcceptButton = Button(tr("Принять"), "AcceptButton", this);
   AcceptButton->setDefault(true);
-  SkipButton = Button(QStringLiteral("Пропустить"), "SkipButton", this);
-  StopButton = Button(QStringLiteral("Остановить"), "StopButton", this);
+  SkipButton = Button(tr("Пропустить"), "SkipButton", this);
+  StopButton = Button(tr("Остановить"), "StopButton", this);
   NoteEdit = new QLineEdit(this);
   NoteEdit->setObjectName(QStringLiteral("NoteEdit"));
-  NoteEdit->setPlaceholderText(QStringLiteral("Заметка в отчёт (необязательно)"));
-  CompareButton = Button(QStringLiteral("Сравнить с отчётом…"), "CompareButton", this);
+  NoteEdit->setPlaceholderText(tr("Заметка в отчёт (необязательно)"));
+  CompareButton = Button(tr("Сравнить с отчётом…"), "CompareButton", this);
   CompareLabel = new QLabel(this);
   CompareLabel->setObjectName(QStringLiteral("CompareLabel"));
   CompareLabel->setWordWrap(true);
@@ -129,12 +129,11 @@ void GuidedCheckDialog::CompareButtonClick() {
   protocol::EarlierReport earlier;
   std::string error;
   if (!host::ReadEarlierReportFile(path.toStdString(), earlier, error)) {
-    CompareLabel->setText(
-        QStringLiteral("Не удалось сравнить: %1").arg(QString::fromStdString(error)));
+    CompareLabel->setText(tr("Не удалось сравнить: %1").arg(QString::fromStdString(error)));
     return;
   }
   CompareLabel->setText(
-      QStringLiteral("Сравнивается с %1 (%2)").arg(path, QString::fromStdString(earlier.date)));
+      tr("Сравнивается с %1 (%2)").arg(path, QString::fromStdString(earlier.date)));
   report_.earlier = std::move(earlier);
 }
 
@@ -150,18 +149,16 @@ void GuidedCheckDialog::ShowStep() {
   }
   if (LinkLost()) return;
   if (showPage_) showPage_(static_cast<int>(step.page));
-  ProgressLabel->setText(
-      QStringLiteral("%1 — шаг %2 из %3")
-          .arg(QString::fromUtf8(protocol::TestOf(step.page).title.data(),
-                                 static_cast<int>(protocol::TestOf(step.page).title.size())))
-          .arg(index_ + 1)
-          .arg(report_.steps.size()));
-  StepLabel->setText(QString::fromStdString(step.instruction) + QStringLiteral("; ожидается ") +
+  ProgressLabel->setText(tr("%1 — шаг %2 из %3")
+                             .arg(QString::fromStdString(protocol::TitleOf(step.page)))
+                             .arg(index_ + 1)
+                             .arg(report_.steps.size()));
+  StepLabel->setText(QString::fromStdString(step.instruction) + tr("; ожидается ") +
                      Expectation(step));
   const bool level = step.measure == protocol::Measure::kX1Level;
   ValueEdit->clear();
   ValueEdit->setEnabled(!level);
-  ValueEdit->setPlaceholderText(level ? QString() : QStringLiteral("например, 4,98"));
+  ValueEdit->setPlaceholderText(level ? QString() : tr("например, 4,98"));
   if (!level) ValueEdit->setFocus();
 }
 
@@ -176,16 +173,16 @@ void GuidedCheckDialog::AcceptButtonClick() {
     }
     if (LinkLost()) return;
   } else if (!protocol::ParseReading(ValueEdit->text().toStdString(), value)) {
-    ResultLabel->setText(QStringLiteral("Введите измеренное значение, например 4,98."));
+    ResultLabel->setText(tr("Введите измеренное значение, например 4,98."));
     ValueEdit->selectAll();  // the next value typed replaces the refused one
     return;
   }
   protocol::JudgeStep(record, value);
   const QString measured = QString::fromStdString(protocol::ValueText(*record.step, value));
   if (record.outcome == protocol::StepOutcome::kPass) {
-    ResultLabel->setText(QStringLiteral("Шаг %1: %2 — в допуске.").arg(index_ + 1).arg(measured));
+    ResultLabel->setText(tr("Шаг %1: %2 — в допуске.").arg(index_ + 1).arg(measured));
   } else {
-    ResultLabel->setText(QStringLiteral("Шаг %1: %2 — вне допуска; проверьте %3.")
+    ResultLabel->setText(tr("Шаг %1: %2 — вне допуска; проверьте %3.")
                              .arg(index_ + 1)
                              .arg(measured, QString::fromStdString(record.step->suspects)));
   }
@@ -195,7 +192,7 @@ void GuidedCheckDialog::AcceptButtonClick() {
 void GuidedCheckDialog::SkipButtonClick() {
   if (finished_) return;
   report_.steps[index_].outcome = protocol::StepOutcome::kSkipped;
-  ResultLabel->setText(QStringLiteral("Шаг %1 пропущен.").arg(index_ + 1));
+  ResultLabel->setText(tr("Шаг %1 пропущен.").arg(index_ + 1));
   Next();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/interface_language.h"
 #include "app/main_window.h"
+#include "app/qt_report_translator.h"
 #include "app/qt_timer_service.h"
 #include "app/screen_fit.h"
 #include "app/stop_signals.h"
@@ -25,6 +26,7 @@ int RunWindowProgram(const char* program, const host::ProgramOptions& options,
   // Before any window exists, so that every layout is looked up through the module.
   const InterfaceLanguage language;
   const TranslatedResourceStrings resourceStrings;
+  const QtReportTranslator reportTexts;
 
   QtTimerService timers;
   std::string error;

@@ -55,7 +55,7 @@ protocol::WalkEnd CheckWalk::Walk(protocol::BringUpReport& report) {
 protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_t first,
                                      std::size_t end) {
   const BringUpStep& opening = *report.steps[first].step;
-  std::fprintf(talk_, "test: %s\n", std::string(protocol::TestOf(opening.page).title).c_str());
+  std::fprintf(talk_, "test: %s\n", protocol::TitleOf(opening.page).c_str());
   struct StopAgain {
     protocol::BringUpWalk& walk;
     ~StopAgain() { walk.StopTest(); }

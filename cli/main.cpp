@@ -28,6 +28,7 @@
 #include "host/version_text.h"
 #include "platform/program_image.h"
 #include "platform/quoted_text.h"
+#include "protocol/english_texts.h"
 #include "support/program_information.h"
 
 namespace {
@@ -104,6 +105,8 @@ int ClosedOutputStatus(int status) {
 
 int Main(int argc, char* argv[]) {
   tolva::cli::Interrupts::IgnoreBrokenPipes();
+  // The command line speaks English: its walk and report too.
+  tolva::protocol::UseTranslator(&tolva::protocol::EnglishTexts());
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = tolva::host::ParseProgramOptions(args, true, CommandOptions());
   if (!options.error.empty()) return Usage(options.error);

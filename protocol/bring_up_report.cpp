@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "protocol/report_texts.h"
 #include "protocol/test_signals.h"
 
 namespace tolva::protocol {
@@ -80,14 +81,74 @@ std::string BootText(const TProgrammerInfo& info) {
   return text;
 }
 
+std::string LevelText(bool high) {
+  return high ? Tr(QT_TRANSLATE_NOOP("ReportTexts", "высокий"))
+              : Tr(QT_TRANSLATE_NOOP("ReportTexts", "низкий"));
+}
+
+std::string OutcomeText(StepOutcome outcome) {
+  switch (outcome) {
+    case StepOutcome::kPass:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "в допуске"));
+    case StepOutcome::kFail:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "вне допуска"));
+    case StepOutcome::kSkipped:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "пропущен"));
+    case StepOutcome::kNotReached:
+      break;
+  }
+  return Tr(QT_TRANSLATE_NOOP("ReportTexts", "не пройден"));
+}
+
+std::string EndText(WalkEnd end) {
+  switch (end) {
+    case WalkEnd::kCompleted:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "пройдены все шаги"));
+    case WalkEnd::kStopped:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "остановлено пользователем"));
+    case WalkEnd::kInputEnded:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "ввод закончился до последнего шага"));
+    case WalkEnd::kInterrupted:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "прервано"));
+    case WalkEnd::kLinkLost:
+      break;
+  }
+  return Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата перестала отвечать"));
+}
+
+std::string VerdictLine(const BringUpReport& report) {
+  const std::string verdict = Verdict(Summarize(report));
+  const std::string word =
+      verdict == "pass" ? Tr(QT_TRANSLATE_NOOP("ReportTexts", "все шаги в допуске"))
+      : verdict == "fail" ? Tr(QT_TRANSLATE_NOOP("ReportTexts", "есть шаги вне допуска"))
+                          : Tr(QT_TRANSLATE_NOOP("ReportTexts", "проверка не закончена"));
+  return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Итог: %1")), {word});
+}
+
+std::string CountsLine(const BringUpReport& report) {
+  const ReportSummary s = Summarize(report);
+  return Arg(Tr(QT_TRANSLATE_NOOP(
+                 "ReportTexts", "в допуске %1, вне допуска %2, пропущено %3, не пройдено %4; %5.")),
+             {std::to_string(s.passed), std::to_string(s.failed), std::to_string(s.skipped),
+              std::to_string(s.notReached), EndText(report.end)});
+}
+
+std::string EarlierOutcomeText(const EarlierStep& step) {
+  for (const auto outcome :
+       {StepOutcome::kPass, StepOutcome::kFail, StepOutcome::kSkipped, StepOutcome::kNotReached}) {
+    if (step.outcome == OutcomeName(outcome)) return OutcomeText(outcome);
+  }
+  return step.outcome;
+}
+
 std::string ValueText(const BringUpStep& step, double value) {
-  if (step.measure == Measure::kX1Level) return value != 0 ? "high" : "low";
+  if (step.measure == Measure::kX1Level) return LevelText(value != 0);
   return FormatVolts(value, '.') + " V";
 }
 
 std::string EarlierValueText(const EarlierStep& step) {
   if (!step.measured) return "—";
-  if (step.level) return *step.measured != 0 ? "high" : "low";
+  if (step.level) return LevelText(*step.measured != 0);
   return FormatVolts(*step.measured, '.') + " V";
 }
 
@@ -95,14 +156,27 @@ std::string SettingText(const BringUpStep& step) {
   const StepSetting& s = step.setting;
   const bool vppPage = step.page == TestPage::kVpp || step.page == TestPage::kXVpp;
   std::string text = (vppPage ? "Vpp " : "Vcc ") + FormatVolts(s.volts, '.') + " V";
-  if (step.page == TestPage::kXVcc) text += s.switchOn ? ", XVcc on" : ", XVcc off";
-  if (step.page == TestPage::kXVpp) text += s.switchOn ? ", XVpp on" : ", XVpp off";
+  const auto join = [&text](const char* pattern, std::string_view what) {
+    text = Arg(Tr(pattern), {text, what});
+  };
+  if (step.page == TestPage::kXVcc || step.page == TestPage::kXVpp) {
+    const char* key = step.page == TestPage::kXVcc ? "XVcc" : "XVpp";
+    join(s.switchOn ? QT_TRANSLATE_NOOP("ReportTexts", "%1, %2 включён")
+                    : QT_TRANSLATE_NOOP("ReportTexts", "%1, %2 выключен"),
+         key);
+  }
   if (step.page == TestPage::kPins && s.signal >= 0 &&
       s.signal < static_cast<int>(kTestSignals.size())) {
-    text += ", " + std::string(kTestSignals[static_cast<std::size_t>(s.signal)].name) +
-            (s.high ? " high" : " low");
+    const auto name = kTestSignals[static_cast<std::size_t>(s.signal)].name;
+    join(s.high ? QT_TRANSLATE_NOOP("ReportTexts", "%1, %2 высокий")
+                : QT_TRANSLATE_NOOP("ReportTexts", "%1, %2 низкий"),
+         name);
   }
-  if (step.page == TestPage::kX1) text += s.high ? ", X1 driven high" : ", X1 driven low";
+  if (step.page == TestPage::kX1) {
+    join(s.high ? QT_TRANSLATE_NOOP("ReportTexts", "%1, на %2 высокий уровень")
+                : QT_TRANSLATE_NOOP("ReportTexts", "%1, на %2 низкий уровень"),
+         "X1");
+  }
   return text;
 }
 

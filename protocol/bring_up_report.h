@@ -66,7 +66,19 @@ const char* WalkEndName(WalkEnd end);
 // "1.2.3" and "2.1", as the model line shows them.
 std::string FirmwareText(const TProgrammerInfo& info);
 std::string BootText(const TProgrammerInfo& info);
-// A measured or expected value as the report shows it: "2.04 V", or "high"/"low" for X1.
+// How the walk ended, in words of the interface language.
+std::string EndText(WalkEnd end);
+// "Итог: есть шаги вне допуска" and the counts with how the walk ended,
+// in the interface language.
+std::string VerdictLine(const BringUpReport& report);
+std::string CountsLine(const BringUpReport& report);
+// An earlier report's outcome in words of the interface language.
+std::string EarlierOutcomeText(const EarlierStep& step);
+// X1's level in words: "высокий" or "низкий" in the interface language.
+std::string LevelText(bool high);
+// A step's outcome in words of the interface language.
+std::string OutcomeText(StepOutcome outcome);
+// A measured or expected value as the report shows it: "2.04 V", or the level for X1.
 std::string ValueText(const BringUpStep& step, double value);
 // An earlier report's reading as the report shows it; "—" when it has none.
 std::string EarlierValueText(const EarlierStep& step);

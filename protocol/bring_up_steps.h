@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/report_texts.h"
 #include "protocol/test_bench.h"
 
 namespace tolva::protocol {
@@ -20,20 +21,25 @@ namespace tolva::protocol {
 struct BringUpTest {
   TestPage page;
   std::string_view key;       // the word that chooses it: vcc, vpp, xvcc, xvpp, pin, x1
-  std::string_view title;     // as the test list shows it
+  std::string_view title;     // as the test list shows it; TitleOf gives it translated
   std::string_view document;  // its instruction document
 };
 
 inline constexpr std::array<BringUpTest, 6> kBringUpTests{{
-    {TestPage::kVcc, "vcc", "Напряжение Vcc", "TEST_01"},
-    {TestPage::kVpp, "vpp", "Напряжение Vpp", "TEST_02"},
-    {TestPage::kXVcc, "xvcc", "Ключ XVcc", "TEST_03"},
-    {TestPage::kXVpp, "xvpp", "Ключ XVpp", "TEST_04"},
-    {TestPage::kPins, "pin", "Входы/выходы", "TEST_05"},
-    {TestPage::kX1, "x1", "Вход X1", "TEST_06"},
+    {TestPage::kVcc, "vcc", QT_TRANSLATE_NOOP("ReportTexts", "Напряжение Vcc"), "TEST_01"},
+    {TestPage::kVpp, "vpp", QT_TRANSLATE_NOOP("ReportTexts", "Напряжение Vpp"), "TEST_02"},
+    {TestPage::kXVcc, "xvcc", QT_TRANSLATE_NOOP("ReportTexts", "Ключ XVcc"), "TEST_03"},
+    {TestPage::kXVpp, "xvpp", QT_TRANSLATE_NOOP("ReportTexts", "Ключ XVpp"), "TEST_04"},
+    {TestPage::kPins, "pin", QT_TRANSLATE_NOOP("ReportTexts", "Входы/выходы"), "TEST_05"},
+    {TestPage::kX1, "x1", QT_TRANSLATE_NOOP("ReportTexts", "Вход X1"), "TEST_06"},
 }};
 
 const BringUpTest& TestOf(TestPage page);
+// The test's title in the interface language.
+std::string TitleOf(TestPage page);
+
+// Every step of the six tests in walk order, with its words in the
+// interface language of the moment (see report_texts.h).
 
 // Where each logic signal of the pin test can be measured, in the order of
 // kTestSignals.
@@ -88,7 +94,6 @@ struct BringUpStep {
   std::string suspects;  // the parts the documents point to when the value is off
 };
 
-// Every step of the six tests in walk order.
 const std::vector<BringUpStep>& BringUpSteps();
 
 bool WithinTolerance(const BringUpStep& step, double measured);

@@ -1,5 +1,7 @@
 #include "protocol/comparison_lines.h"
 
+#include "protocol/report_texts.h"
+
 namespace tolva::protocol {
 
 namespace {
@@ -10,15 +12,19 @@ std::string StepName(std::size_t number, const StepRecord& record) {
 }
 
 std::string MarkedLine(std::size_t number, const StepRecord& record, const ComparedStep& compared) {
-  std::string line = StepName(number, record) + ": " + EarlierValueText(*compared.earlier) + " (" +
-                     compared.earlier->outcome + ") then, " +
-                     (record.measured ? ValueText(*record.step, *record.measured) : "—") + " (" +
-                     OutcomeName(record.outcome) + ") now";
+  std::string difference;
   if (compared.difference) {
-    line += ", " + std::string(*compared.difference > 0 ? "+" : "") +
-            FormatVolts(*compared.difference, '.') + " V";
+    difference = ", " + std::string(*compared.difference > 0 ? "+" : "") +
+                 FormatVolts(*compared.difference, '.') + " V";
   }
-  return line + (compared.change == StepChange::kMoved ? ": moved" : ": verdict changed");
+  return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1: прежде %2 (%3), теперь %4 (%5)%6: %7")),
+             {StepName(number, record), EarlierValueText(*compared.earlier),
+              EarlierOutcomeText(*compared.earlier),
+              record.measured ? ValueText(*record.step, *record.measured) : "—",
+              OutcomeText(record.outcome), difference,
+              compared.change == StepChange::kMoved
+                  ? Tr(QT_TRANSLATE_NOOP("ReportTexts", "сдвинулось"))
+                  : Tr(QT_TRANSLATE_NOOP("ReportTexts", "оценка изменилась"))});
 }
 
 }  // namespace
@@ -26,8 +32,11 @@ std::string MarkedLine(std::size_t number, const StepRecord& record, const Compa
 std::vector<std::string> ComparisonLines(const BringUpReport& report) {
   const Comparison comparison = Compare(report);
   const EarlierReport& earlier = *report.earlier;
-  std::vector<std::string> lines{"compared with " + earlier.file + " (" + earlier.date + ")"};
-  for (const auto& difference : comparison.differences) lines.push_back("differs: " + difference);
+  std::vector<std::string> lines{Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "сравнение с %1 (%2)")),
+                                     {earlier.file, earlier.date})};
+  for (const auto& difference : comparison.differences) {
+    lines.push_back(Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "отличие: %1")), {difference}));
+  }
   int onlyNow = 0;
   for (std::size_t i = 0; i < report.steps.size(); ++i) {
     const ComparedStep& compared = comparison.steps[i];
@@ -35,16 +44,19 @@ std::vector<std::string> ComparisonLines(const BringUpReport& report) {
       lines.push_back(MarkedLine(i + 1, report.steps[i], compared));
     } else if (compared.change == StepChange::kOnlyNow) {
       ++onlyNow;
-      lines.push_back(StepName(i + 1, report.steps[i]) + ": only in this report");
+      lines.push_back(Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1: только в этом отчёте")),
+                          {StepName(i + 1, report.steps[i])}));
     }
   }
   for (const EarlierStep* step : comparison.onlyEarlier) {
-    lines.push_back(step->point + ", " + step->settingText + ": only in the earlier report");
+    lines.push_back(Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1, %2: только в прежнем отчёте")),
+                        {step->point, step->settingText}));
   }
-  lines.push_back("comparison: " + std::to_string(comparison.moved) + " moved, " +
-                  std::to_string(comparison.verdictChanged) + " verdict changed, " +
-                  std::to_string(comparison.onlyEarlier.size()) + " only earlier, " +
-                  std::to_string(onlyNow) + " only now");
+  lines.push_back(Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                                           "сравнение: сдвинулись %1, оценка изменилась %2, "
+                                           "только прежде %3, только теперь %4")),
+                      {std::to_string(comparison.moved), std::to_string(comparison.verdictChanged),
+                       std::to_string(comparison.onlyEarlier.size()), std::to_string(onlyNow)}));
   return lines;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol/bring_up_report.h"
+#include "protocol/report_texts.h"
 
 namespace tolva::protocol {
 
@@ -81,7 +82,8 @@ bool ReadStep(Reader& read, const json& step, EarlierStep& out) {
 }
 
 std::string Differs(const char* what, const std::string& earlier, const std::string& now) {
-  return std::string(what) + ": " + earlier + " then, " + now + " now";
+  return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1: прежде %2, теперь %3")),
+             {Tr(what), earlier, now});
 }
 
 bool Judged(const std::string& outcome) {
@@ -175,16 +177,19 @@ Comparison Compare(const BringUpReport& report) {
   const BoardIdentity& board = report.board;
   // The model line names the firmware too: the kind of board is its hardware id.
   if (earlier.hardwareId != board.info.HardwareId) {
-    comparison.differences.push_back(Differs("another kind of board", earlier.model, board.model));
+    comparison.differences.push_back(Differs(
+        QT_TRANSLATE_NOOP("ReportTexts", "другая модель платы"), earlier.model, board.model));
   } else if (earlier.firmware != FirmwareText(board.info) ||
              earlier.bootLoader != BootText(board.info)) {
     comparison.differences.push_back(
-        Differs("another firmware", earlier.firmware + " / " + earlier.bootLoader,
+        Differs(QT_TRANSLATE_NOOP("ReportTexts", "другая прошивка"),
+                earlier.firmware + " / " + earlier.bootLoader,
                 FirmwareText(board.info) + " / " + BootText(board.info)));
   }
   if (earlier.version != report.version) {
     comparison.differences.push_back(
-        Differs("another program version", earlier.version, report.version));
+        Differs(QT_TRANSLATE_NOOP("ReportTexts", "другая версия программы"), earlier.version,
+                report.version));
   }
   return comparison;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "protocol/bring_up_report.h"
+#include "protocol/report_texts.h"
 #include "protocol/text_escape.h"
 
 namespace tolva::protocol {
@@ -47,20 +48,20 @@ std::size_t ReasonNumber(std::vector<std::string>& reasons, const std::string& r
   return reasons.size();
 }
 
-const char* ChangeText(StepChange change) {
+std::string ChangeText(StepChange change) {
   switch (change) {
     case StepChange::kSame:
       return "";
     case StepChange::kMoved:
-      return "moved";
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "сдвинулось"));
     case StepChange::kVerdictChanged:
-      return "verdict changed";
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "оценка изменилась"));
     case StepChange::kNotCompared:
-      return "not compared";
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "не сравнивается"));
     case StepChange::kOnlyNow:
       break;
   }
-  return "new step";
+  return Tr(QT_TRANSLATE_NOOP("ReportTexts", "новый шаг"));
 }
 
 // The earlier reading, the difference and the mark.
@@ -68,7 +69,8 @@ std::string ComparedCells(const ComparedStep& compared) {
   std::string earlier = compared.earlier ? EarlierValueText(*compared.earlier) : "—";
   if (compared.earlier != nullptr && compared.earlier->outcome != "pass" &&
       compared.earlier->outcome != "fail") {
-    earlier = compared.earlier->outcome == "skipped" ? "skipped" : "not reached";
+    earlier = OutcomeText(compared.earlier->outcome == "skipped" ? StepOutcome::kSkipped
+                                                                 : StepOutcome::kNotReached);
   }
   std::string difference;
   if (compared.difference) {
@@ -77,25 +79,26 @@ std::string ComparedCells(const ComparedStep& compared) {
   const bool marked =
       compared.change == StepChange::kMoved || compared.change == StepChange::kVerdictChanged;
   return Cell(earlier, "num") + Cell(difference, "num") +
-         Cell(ChangeText(compared.change), marked ? "num change" : "num");
+         Cell(ChangeText(compared.change), marked ? "change" : nullptr);
 }
 
 std::string StepRow(std::size_t number, const StepRecord& record, const ComparedStep* compared,
                     std::vector<std::string>& reasons) {
   const BringUpStep& step = *record.step;
   const char* outcome = OutcomeName(record.outcome);
-  std::string tolerance =
-      step.measure == Measure::kX1Level ? "exact" : "± " + ValueText(step, step.tolerance);
+  std::string tolerance = step.measure == Measure::kX1Level
+                              ? Tr(QT_TRANSLATE_NOOP("ReportTexts", "точно"))
+                              : "± " + ValueText(step, step.tolerance);
   tolerance += " [" + std::to_string(ReasonNumber(reasons, step.toleranceReason)) + "]";
   std::string row = std::string("<tr class=\"") + outcome + "\">";
   row += Cell(std::to_string(number), "num");
-  row += Cell(std::string(TestOf(step.page).title));
+  row += Cell(TitleOf(step.page));
   row += Cell(step.instruction);
   row += Cell(step.point);
   row += Cell(ValueText(step, step.expected), "num");
   row += Cell(tolerance, "num");
   row += Cell(record.measured ? ValueText(step, *record.measured) : "—", "num");
-  row += Cell(outcome, "result");
+  row += Cell(OutcomeText(record.outcome), "result");
   if (compared != nullptr) row += ComparedCells(*compared);
   row += Cell(record.outcome == StepOutcome::kFail ? step.suspects : "");
   return row + "</tr>\n";
@@ -105,43 +108,31 @@ std::string StepRow(std::size_t number, const StepRecord& record, const Compared
 // browsers and the window's printing both lay that out alike.
 std::string BoardList(const BringUpReport& report) {
   const auto item = [](const char* name, const std::string& value) {
-    return std::string("<tr><th>") + name + "</th><td>" + HtmlEscaped(value) + "</td></tr>";
+    return "<tr><th>" + HtmlEscaped(Tr(name)) + "</th><td>" + HtmlEscaped(value) + "</td></tr>";
   };
   const BoardIdentity& b = report.board;
   std::string program = "Tolva Duzere " + report.version;
-  if (!report.buildDate.empty()) program += ", built " + report.buildDate;
-  std::string list = "<table class=\"facts\">" + item("Date", report.date) +
-                     item("Program", program) + item("System", report.system) +
-                     item("Port", b.port + " (" + b.transport + ")") + item("Model", b.model) +
-                     item("Hardware id", std::to_string(b.info.HardwareId)) +
-                     item("Firmware", FirmwareText(b.info)) + item("Boot loader", BootText(b.info));
-  if (!report.note.empty()) list += item("Note", report.note);
+  if (!report.buildDate.empty()) {
+    program =
+        Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1, сборка %2")), {program, report.buildDate});
+  }
+  std::string list =
+      "<table class=\"facts\">" + item(QT_TRANSLATE_NOOP("ReportTexts", "Дата"), report.date) +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Программа"), program) +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Система"), report.system) +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Порт"), b.port + " (" + b.transport + ")") +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Модель"), b.model) +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Код аппаратуры"), std::to_string(b.info.HardwareId)) +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Прошивка"), FirmwareText(b.info)) +
+      item(QT_TRANSLATE_NOOP("ReportTexts", "Загрузчик"), BootText(b.info));
+  if (!report.note.empty()) list += item(QT_TRANSLATE_NOOP("ReportTexts", "Заметка"), report.note);
   return list + "</table>\n";
 }
 
-const char* EndText(WalkEnd end) {
-  switch (end) {
-    case WalkEnd::kCompleted:
-      return "every step was offered";
-    case WalkEnd::kStopped:
-      return "stopped by the user";
-    case WalkEnd::kInputEnded:
-      return "the input ended before the last step";
-    case WalkEnd::kInterrupted:
-      return "interrupted";
-    case WalkEnd::kLinkLost:
-      break;
-  }
-  return "the board stopped answering";
-}
-
 std::string SummaryText(const BringUpReport& report) {
-  const ReportSummary s = Summarize(report);
-  const std::string verdict = Verdict(s);
-  return "<p class=\"verdict-" + verdict + "\"><b>Verdict: " + verdict + "</b> — " +
-         std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed, " +
-         std::to_string(s.skipped) + " skipped, " + std::to_string(s.notReached) +
-         " not reached; " + EndText(report.end) + ".</p>\n";
+  const std::string verdict = Verdict(Summarize(report));
+  return "<p class=\"verdict-" + verdict + "\"><b>" + HtmlEscaped(VerdictLine(report)) + "</b> — " +
+         HtmlEscaped(CountsLine(report)) + "</p>\n";
 }
 
 // Every column gets its share of the width: on paper the columns would
@@ -153,15 +144,25 @@ std::string StepHeadings(bool compared) {
     int compared;  // and with one; 0: not shown
   };
   static constexpr Heading kHeadings[] = {
-      {"#", 3, 2},        {"Test", 10, 7},      {"Step", 25, 15},   {"Point", 5, 5},
-      {"Expected", 8, 7}, {"Tolerance", 9, 8},  {"Measured", 8, 7}, {"Result", 9, 8},
-      {"Earlier", 0, 7},  {"Difference", 0, 7}, {"Change", 0, 16},  {"Check", 23, 11},
+      {"#", 3, 2},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Тест"), 10, 9},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Шаг"), 24, 13},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Точка"), 6, 5},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Ожидается"), 8, 7},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Допуск"), 9, 7},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Измерено"), 8, 7},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Итог"), 9, 10},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Прежде"), 0, 8},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Разница"), 0, 7},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Изменение"), 0, 12},
+      {QT_TRANSLATE_NOOP("ReportTexts", "Проверьте"), 23, 12},
   };
+
   std::string row = "<tr>";
   for (const Heading& h : kHeadings) {
     const int percent = compared ? h.compared : h.alone;
     if (percent == 0) continue;
-    row += "<th width=\"" + std::to_string(percent) + "%\">" + h.name + "</th>";
+    row += "<th width=\"" + std::to_string(percent) + "%\">" + HtmlEscaped(Tr(h.name)) + "</th>";
   }
   return row + "</tr>\n";
 }
@@ -169,20 +170,28 @@ std::string StepHeadings(bool compared) {
 // What the earlier report was, what differs, and the steps it alone has.
 std::string ComparisonText(const BringUpReport& report, const Comparison& comparison) {
   const EarlierReport& earlier = *report.earlier;
-  std::string html = "<h2>Compared with</h2>\n<p>" + HtmlEscaped(earlier.file) + " — " +
-                     HtmlEscaped(earlier.date) + ", " + HtmlEscaped(earlier.model) +
-                     ", Tolva Duzere " + HtmlEscaped(earlier.version) + "; " +
-                     std::to_string(comparison.moved) + " moved by more than half the tolerance, " +
-                     std::to_string(comparison.verdictChanged) + " with another verdict.</p>\n";
+  const std::string about =
+      Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                               "%1 — %2, %3, Tolva Duzere %4; сдвинулись больше чем на половину "
+                               "допуска: %5, с другой оценкой: %6.")),
+          {earlier.file, earlier.date, earlier.model, earlier.version,
+           std::to_string(comparison.moved), std::to_string(comparison.verdictChanged)});
+  std::string html =
+      "<h2>" + HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Сравнение с прежним отчётом"))) +
+      "</h2>\n<p>" + HtmlEscaped(about) + "</p>\n";
   for (const auto& difference : comparison.differences) {
     html += "<p class=\"change\">" + HtmlEscaped(difference) + "</p>\n";
   }
   if (comparison.onlyEarlier.empty()) return html;
-  html += "<p>Steps only in the earlier report:</p>\n<ul>\n";
+  html += "<p>" +
+          HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                                           "Шаги, которые есть только в прежнем "
+                                           "отчёте:"))) +
+          "</p>\n<ul>\n";
   for (const EarlierStep* step : comparison.onlyEarlier) {
     html += "<li>" +
             HtmlEscaped(step->testTitle + ": " + step->settingText + ", " + step->point + " — " +
-                        EarlierValueText(*step) + " (" + step->outcome + ")") +
+                        EarlierValueText(*step) + " (" + EarlierOutcomeText(*step) + ")") +
             "</li>\n";
   }
   return html + "</ul>\n";
@@ -198,14 +207,18 @@ std::string ReportHtml(const BringUpReport& report) {
   for (std::size_t i = 0; i < report.steps.size(); ++i) {
     rows += StepRow(i + 1, report.steps[i], comparison ? &comparison->steps[i] : nullptr, reasons);
   }
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<title>Tolva Duzere bring-up report " +
-      HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
-      "</style>\n</head>\n<body>\n<h1>Norvalis-Tolva bring-up report</h1>\n" + BoardList(report) +
-      SummaryText(report) + (comparison ? ComparisonText(report, *comparison) : std::string()) +
-      "<h2>Steps</h2>\n<table class=\"steps\" width=\"100%\">\n" +
-      StepHeadings(comparison.has_value()) + rows + "</table>\n<h2>Tolerances</h2>\n<ol>\n";
+  const std::string title =
+      Tr(QT_TRANSLATE_NOOP("ReportTexts", "Отчёт о наладке программатора Norvalis-Tolva"));
+  std::string html = "<!DOCTYPE html>\n<html lang=\"" + Tr(QT_TRANSLATE_NOOP("ReportTexts", "ru")) +
+                     "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + " " +
+                     HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
+                     "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" +
+                     BoardList(report) + SummaryText(report) +
+                     (comparison ? ComparisonText(report, *comparison) : std::string()) + "<h2>" +
+                     HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Шаги"))) +
+                     "</h2>\n<table class=\"steps\" width=\"100%\">\n" +
+                     StepHeadings(comparison.has_value()) + rows + "</table>\n<h2>" +
+                     HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Допуски"))) + "</h2>\n<ol>\n";
   for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
   return html + "</ol>\n</body>\n</html>\n";
 }

@@ -87,7 +87,7 @@ std::string StepJson(std::size_t number, const StepRecord& record, const Compare
   return Object({
       Field("number", std::to_string(number)),
       Field("test", JsonQuoted(test.key)),
-      Field("test_title", JsonQuoted(test.title)),
+      Field("test_title", JsonQuoted(TitleOf(step.page))),
       Field("document", JsonQuoted(test.document)),
       Field("setting", Setting(step)),
       Field("setting_text", JsonQuoted(SettingText(step))),

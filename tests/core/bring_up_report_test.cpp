@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <regex>
 #include <string>
 
 #include "protocol/bring_up_report.h"
+#include "protocol/english_texts.h"
 #include "protocol/test_bench.h"
 #include "protocol/text_escape.h"
 
@@ -101,6 +104,57 @@ TEST(BringUpReport, FailingStepNamesItsPartsAndTheBoardIsShown) {
   EXPECT_NE(json.find("\"measured\":1.500,\"outcome\":\"fail\""), std::string::npos);
   EXPECT_NE(json.find("\"firmware\":\"1.2.3\",\"boot_loader\":\"2.1\""), std::string::npos);
   EXPECT_NE(json.find("\"verdict\":\"fail\""), std::string::npos);
+}
+
+// The words a report shows, without its markup and style.
+std::string ShownWords(const std::string& html) {
+  std::string text = std::regex_replace(html, std::regex("<style>[^<]*</style>"), " ");
+  text = std::regex_replace(text, std::regex("<[^>]*>|&[a-z]+;"), " ");
+  return text;
+}
+
+// A whole walk, every step judged once and compared with itself: each
+// text of the report appears.
+BringUpReport EveryText() {
+  BringUpReport report;
+  report.version = "0.1.0.0";
+  report.buildDate = "13.12.2026";
+  report.board = {"USB", "usb-winusb", "Tolva 1.2.3", {}};
+  for (const auto& step : BringUpSteps()) {
+    report.steps.push_back({&step, StepOutcome::kPass, step.expected});
+  }
+  report.steps[1].outcome = StepOutcome::kFail;
+  report.steps[2].outcome = StepOutcome::kSkipped;
+  report.steps[2].measured.reset();
+  EarlierReport earlier;
+  std::string error;
+  EXPECT_TRUE(ReadEarlierReport(ReportJson(report), earlier, error)) << error;
+  report.steps[0].measured = report.steps[0].step->expected + 0.1;
+  report.earlier = earlier;
+  report.earlier->steps.pop_back();
+  return report;
+}
+
+// One language per report: in the program's own Russian no English word of
+// the report's own is left, and in English (through the catalogue) no
+// Russian one. Names of parts, signals and points are the same in both.
+TEST(BringUpReport, OneLanguagePerReport) {
+  const std::regex latin("[A-Za-z]{3,}");
+  const std::regex names(
+      "Vcc|Vpp|XVcc|XVpp|TXD|MOSI|RXD|MISO|SCK|OSC|GND|Tolva|Duzere|Norvalis|USB|usb|winusb|"
+      "ADC1|DD1");
+  const std::string russian = ShownWords(ReportHtml(EveryText()));
+  for (auto it = std::sregex_iterator(russian.begin(), russian.end(), latin);
+       it != std::sregex_iterator(); ++it) {
+    EXPECT_TRUE(std::regex_match(it->str(), names)) << it->str();
+  }
+  UseTranslator(&EnglishTexts());
+  const std::string english = ShownWords(ReportHtml(EveryText())) + ReportJson(EveryText());
+  UseTranslator(nullptr);
+  const std::regex cyrillic("[\xD0\xD1][\x80-\xBF]");
+  std::smatch found;
+  EXPECT_FALSE(std::regex_search(english, found, cyrillic)) << english.substr(
+      static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, found.position() - 60)), 120);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "protocol/bring_up_report.h"
 #include "protocol/bring_up_walk.h"
 #include "protocol/comparison_lines.h"
+#include "protocol/english_texts.h"
 
 namespace tolva::protocol {
 namespace {
@@ -80,7 +81,9 @@ TEST(ReportComparison, MarksWhatABuilderLooksFor) {
   }
 }
 
+// In the English of the command line, whose texts the scripts read.
 TEST(ReportComparison, TheReportCarriesTheComparison) {
+  UseTranslator(&EnglishTexts());
   const BringUpReport report = Compared(Walk({5.0, 2.3, 2.7}), Walk({5.0, 2.04, 2.7, 1.1}));
   const std::string json = ReportJson(report);
   EXPECT_NE(json.find("\"earlier\":{\"number\":2,\"measured\":2.040,\"outcome\":\"pass\","
@@ -89,10 +92,10 @@ TEST(ReportComparison, TheReportCarriesTheComparison) {
       << json;
   EXPECT_NE(json.find("\"only_earlier\":[\n{\"number\":4,"), std::string::npos) << json;
   const std::string html = ReportHtml(report);
-  EXPECT_NE(html.find("<th width=\"7%\">Earlier</th><th width=\"7%\">Difference</th>"),
+  EXPECT_NE(html.find("<th width=\"8%\">Earlier</th><th width=\"7%\">Difference</th>"),
             std::string::npos);
   EXPECT_NE(html.find("<td class=\"num\">2.04&nbsp;V</td><td class=\"num\">+0.26</td>"
-                      "<td class=\"num change\">verdict&nbsp;changed</td>"),
+                      "<td class=\"change\">verdict changed</td>"),
             std::string::npos);
   const auto lines = ComparisonLines(report);
   ASSERT_GE(lines.size(), 3u);
@@ -100,6 +103,7 @@ TEST(ReportComparison, TheReportCarriesTheComparison) {
             "[2] TP4, Vcc 5.00 V: 2.04 V (pass) then, 2.30 V (fail) now, +0.26 V: "
             "verdict changed");
   EXPECT_EQ(lines.back(), "comparison: 0 moved, 1 verdict changed, 1 only earlier, 0 only now");
+  UseTranslator(nullptr);
 }
 
 TEST(ReportComparison, FilesThatAreNotReportsAreRefused) {

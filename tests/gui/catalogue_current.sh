@@ -13,7 +13,7 @@ status=0
 for catalogue in "$root"/translations/*.ts; do
   copy=$work/$(basename "$catalogue")
   cp "$catalogue" "$copy"
-  (cd "$root" && "$lupdate" -silent -locations none -no-obsolete -source-language ru app \
+  (cd "$root" && "$lupdate" -silent -locations none -no-obsolete -source-language ru -I . app protocol \
     -ts "$copy") >/dev/null 2>&1
   if ! diff -u <(grep -v '<location' "$catalogue") <(grep -v '<location' "$copy") >"$work/diff"; then
     echo "$(basename "$catalogue") is not up to date; run scripts/update-translations:" >&2

@@ -147,7 +147,7 @@ class GuidedCheckWindowTest : public QObject {
       In<QPushButton>(dialog, "StopButton")->click();
     });
     Action(*bench.window_, "ActionGuidedCheck")->trigger();
-    QVERIFY2(step.contains("measure TP1"), qPrintable(step));
+    QVERIFY2(step.contains(QStringLiteral("измерьте TP1")), qPrintable(step));
     QVERIFY2(marked.contains(QStringLiteral("TP1")), qPrintable(marked.join(' ')));
     QVERIFY(Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks().isEmpty());
     QVERIFY2(shown.contains(verdict), qPrintable(shown));
@@ -339,7 +339,9 @@ class GuidedCheckWindowTest : public QObject {
     const QString shown = bench.Summary()
                               ->findChild<QPlainTextEdit*>(QStringLiteral("ComparisonText"))
                               ->toPlainText();
-    QVERIFY2(shown.contains("2.04 V (pass) then, 2.30 V (fail) now"), qPrintable(shown));
+    QVERIFY2(
+        shown.contains(QStringLiteral("прежде 2.04 V (в допуске), теперь 2.30 V (вне допуска)")),
+        qPrintable(shown));
 
     // scripts/report-screenshot pictures this PDF for the README.
     const QString pdf = qEnvironmentVariableIsSet("TOLVA_REPORT_PDF")
@@ -352,8 +354,9 @@ class GuidedCheckWindowTest : public QObject {
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(60000));
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* wanted : {"Norvalis-Tolva версия 1.2.3", "Earlier", "verdict changed", "fail",
-                               "pass", "после замены R1", "Verdict: fail"}) {
+    // Words a narrow column may wrap are looked for one by one.
+    for (const char* wanted : {"Norvalis-Tolva версия 1.2.3", "Прежде", "изменилась",
+                               "после замены R1", "Итог: есть шаги вне допуска"}) {
       QVERIFY2(words.contains(QString::fromUtf8(wanted)), wanted);
     }
   }

@@ -8,18 +8,23 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 #include <optional>
 
+#include "app/guided_check_dialog.h"
 #include "app/interface_language.h"
+#include "app/qt_report_translator.h"
 #include "app/translated_resource_strings.h"
 #include "platform/system_locale.h"
 #include "window_bench.h"
@@ -157,6 +162,41 @@ class LanguageWindowTest : public QObject {
     const tolva::app::TranslatedResourceStrings strings;
     QCOMPARE(strings.Pattern(tolva::link::ResourceString::kPortUnavailable),
              std::string("NVIO.DLL - Port %s is not available."));
+  }
+
+  // With the English module the guided check and its report are English
+  // throughout, as the window around them.
+  void guidedCheckInTheInterfaceLanguage() {
+    const auto language =
+        StartWith(2057, {QStringLiteral("tolva-duzere.EN=" TOLVA_ENGLISH_MODULE)});
+    const tolva::app::QtReportTranslator reportTexts;
+    QTemporaryDir folder;
+    tolva::app::WindowServices services;
+    services.chooseReportPath = [&](const QString&) { return folder.filePath("report"); };
+    Bench bench;
+    bench.AttachVirtualBoard();
+    TfTolvaDuzere& window = bench.Open(services);
+    Action(window, "ActionConnect")->trigger();
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog =
+          qobject_cast<tolva::app::GuidedCheckDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      shown << dialog->windowTitle() << dialog->findChild<QLabel*>("StepLabel")->text();
+      dialog->findChild<QLineEdit*>("ValueEdit")->setText("5");
+      dialog->findChild<QPushButton*>("AcceptButton")->click();
+      shown << dialog->findChild<QLabel*>("ResultLabel")->text();
+      dialog->findChild<QPushButton*>("StopButton")->click();
+    });
+    Action(window, "ActionGuidedCheck")->trigger();
+    QCOMPARE(shown, (QStringList{"Guided check",
+                                 "Vcc 5.00 V: measure TP1 (Vcc output); expected 5.00 V ± 0.17 V",
+                                 "Step 1: 5.00 V — within tolerance."}));
+    QFile html(folder.filePath("report.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    QVERIFY(page.contains("<h1>Norvalis-Tolva bring-up report</h1>"));
+    QVERIFY(page.contains("<b>Verdict: incomplete</b>"));
   }
 
   void connectMessagesStayRussian() {
