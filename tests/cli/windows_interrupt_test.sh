@@ -2,7 +2,8 @@
 # Ctrl-C during a run of the Windows command line, under Wine: Wine turns
 # SIGINT into the console's Ctrl-C event, so the program's console handler
 # runs as it would on Windows. The test is stopped (the idle command leaves
-# last), the board disconnected, and the program exits with 130.
+# last), the board disconnected, and the program exits with 130. A guided
+# check stopped so saves its report before the handler lets the program end.
 #
 #   windows_interrupt_test.sh <emulator...> <tolva-duzere-cli.exe>
 set -uo pipefail
@@ -41,3 +42,26 @@ if [[ $rc != 130 || $last != "> 04" ]] || ! grep -q '^> 04 16 ' "$trace"; then
   exit 1
 fi
 echo "ok: Ctrl-C during run vpp 12 left the board idle and exited 130"
+
+# check, waiting for the first reading with Vcc on: its input stays open.
+mkfifo "$work/in"
+exec {hold}<>"$work/in"
+"$@" --virtual-board --trace "$windows_trace.check" check --tests vcc \
+  --report "Z:${work//\//\\}\\report" <"$work/in" >"$work/check.txt" 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+  grep -q '^> 04 14' "$trace.check" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -INT "$pid"
+wait "$pid"
+rc=$?
+exec {hold}>&-
+last=$(tail -n 1 "$trace.check" 2>/dev/null | tr -d '\r')
+if [[ $rc != 130 || $last != "> 04" ]] || ! grep -q '"end":"interrupted"' "$work/report.json"; then
+  echo "FAIL: check exit $rc (wanted 130), last transfer '$last', report:" >&2
+  cat "$work/report.json" "$work/check.txt" >&2
+  exit 1
+fi
+echo "ok: Ctrl-C during check left the board idle, saved the report and exited 130"
