@@ -101,7 +101,8 @@ QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) 
     // The program may be asked to end while the user is asked.
     if (ending_) return SaveUnattended(report, stem);
     const QString path = ChooseReportPath(QString::fromStdString(stem + ".html"));
-    if (path.isEmpty()) return {};
+    // A question the program's end took away is no choice to save nothing.
+    if (path.isEmpty()) return ending_ ? SaveUnattended(report, stem) : QString();
     const host::ReportFiles files = host::ReportFilesFor(path.toStdString(), stem);
     const auto existing = host::ExistingReportFiles(files);
     if (!existing.empty() && !Ask(tr("Заменить файлы отчёта?\n%1").arg(FileList(existing)))) {

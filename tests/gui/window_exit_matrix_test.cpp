@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#include <functional>
 
 #include "app/guided_check_dialog.h"
 #include "app/stop_signals.h"
@@ -34,7 +35,18 @@ constexpr int kGuidedCheck = 6;  // the paths: test pages 0 to 5, then the guide
 const char* const kPathNames[] = {"Vcc",  "Vpp", "XVcc switch", "XVpp switch",
                                   "pins", "X1",  "guided check"};
 
-enum class Way { kStop, kExit, kClose, kCloseWindow, kEscape, kSigInt, kSigTerm, kSigHup, kLost };
+enum class Way {
+  kStop,
+  kExit,
+  kClose,
+  kCloseWindow,
+  kEscape,
+  kSigInt,
+  kSigTerm,
+  kSigHup,
+  kSignalWhileSaving,
+  kLost
+};
 struct WayRow {
   Way way;
   const char* name;
@@ -52,6 +64,9 @@ const WayRow kWays[] = {
     {Way::kSigInt, "SIGINT", SIGINT, true, true},
     {Way::kSigTerm, "SIGTERM", SIGTERM, true, true},
     {Way::kSigHup, "SIGHUP", SIGHUP, true, true},
+    // The walk was stopped; the program is asked to end while the user is
+    // asked where the report goes: it is saved under its own name.
+    {Way::kSignalWhileSaving, "SIGTERM while asked where to save", SIGTERM, false, true},
 #endif
     {Way::kLost, "the board stops answering", 0, false, true},  // and the X1 page, below
 };
@@ -61,7 +76,11 @@ struct Connected : Bench {
   Connected() {
     AttachVirtualBoard();
     tolva::app::WindowServices services;
-    services.chooseReportPath = [this](const QString&) { return folder.filePath("report.html"); };
+    services.chooseReportPath = [this](const QString&) {
+      if (!whileAsked) return folder.filePath("report.html");
+      whileAsked();
+      return QString();  // the question went unanswered
+    };
     services.unattendedReportFolder = folder.path();
     window_ = &Open(services);
     Action(*window_, "ActionConnect")->trigger();
@@ -77,6 +96,7 @@ struct Connected : Bench {
     return at < 0 ? QString() : json.mid(at + 7, json.indexOf('"', at + 7) - at - 7);
   }
   QTemporaryDir folder;
+  std::function<void()> whileAsked;  // what happens while the user is asked where to save
   tolva::app::TfTolvaDuzere* window_ = nullptr;
 };
 
@@ -189,7 +209,10 @@ class WindowExitMatrixTest : public QObject {
     QCOMPARE(bench.messages.shown.size(), std::size_t{lost ? 1u : 0u});
     if (lost) QCOMPARE(bench.messages.shown[0], std::string("Связь с программатором потеряна."));
     if (path == kGuidedCheck) {
-      const char* end = lost ? "link_lost" : row.signal != 0 ? "interrupted" : "stopped";
+      const char* end = lost                                 ? "link_lost"
+                        : row.way == Way::kSignalWhileSaving ? "stopped"
+                        : row.signal != 0                    ? "interrupted"
+                                                             : "stopped";
       QCOMPARE(bench.ReportEnd(), QString::fromLatin1(end));
     }
   }
@@ -237,6 +260,13 @@ class WindowExitMatrixTest : public QObject {
           break;
         case Way::kEscape:
           QTest::keyClick(dialog, Qt::Key_Escape);
+          break;
+        case Way::kSignalWhileSaving:
+          bench.whileAsked = [&row] {
+            std::raise(row.signal);
+            QTest::qWait(50);  // the handler's notice is taken by the event loop
+          };
+          dialog->findChild<QPushButton*>("StopButton")->click();
           break;
         case Way::kLost: {
           const auto steps = tolva::protocol::BringUpSteps().size();
