@@ -13,15 +13,21 @@ trace=$work/interrupt.txt
 # The trace file as the Windows program names it: Wine shows / as drive Z:.
 windows_trace="Z:${trace//\//\\}"
 
+# powered TRACE PATTERN PID: waits until TRACE has a line starting PATTERN
+# (Wine starts in a few seconds), or the program PID has ended.
+powered() {
+  for _ in $(seq 600); do
+    grep -q "^$2" "$1" 2>/dev/null && return
+    kill -0 "$3" 2>/dev/null || return
+    sleep 0.1
+  done
+}
+
 "$@" --virtual-board --trace "$windows_trace" run vpp 12 --seconds 60 </dev/null \
   >"$work/out.txt" 2>&1 &
 pid=$!
-# Wine starts in a few seconds; the supply is on once its command has left.
-for _ in $(seq 600); do
-  grep -q '^> 04 16' "$trace" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+# The supply is on once its command has left.
+powered "$trace" '> 04 16' "$pid"
 kill -INT "$pid"
 for _ in $(seq 150); do
   kill -0 "$pid" 2>/dev/null || break
@@ -49,11 +55,7 @@ exec {hold}<>"$work/in"
 "$@" --virtual-board --trace "$windows_trace.check" check --tests vcc \
   --report "Z:${work//\//\\}\\report" <"$work/in" >"$work/check.txt" 2>&1 &
 pid=$!
-for _ in $(seq 600); do
-  grep -q '^> 04 14' "$trace.check" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+powered "$trace.check" '> 04 14' "$pid"
 kill -INT "$pid"
 wait "$pid"
 rc=$?
