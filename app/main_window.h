@@ -80,6 +80,7 @@ class TfTolvaDuzere : public QMainWindow {
   friend class ::MainWindowTest;
 
   void SetState(TCheckerState state);
+  void FocusFirstControl();
   // Every way the window goes: a running test stopped, a connected board
   // left idle and disconnected.
   void LeaveBoardIdle();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include "app/command_guard.h"
@@ -144,6 +145,20 @@ void TfTolvaDuzere::ActionRunExecute() {
   if (!bench_ || FState != csTestSelected) return;
   SetState(csTestRunning);
   bench_->ActionRunExecute(ActiveTestPage(), SpinValues());
+  if (FState == csTestRunning) FocusFirstControl();
+}
+
+// F9 leaves the keyboard on the running page: Up and Down change its value at once.
+void TfTolvaDuzere::FocusFirstControl() {
+  QWidget* page = TestPageControl != nullptr ? TestPageControl->currentWidget() : nullptr;
+  if (page == nullptr) return;
+  for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+    if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) &&
+        (w->focusPolicy() & Qt::TabFocus) != 0) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 // The bench has stopped the timers. Disconnecting through the owner of the

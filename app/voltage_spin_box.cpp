@@ -35,6 +35,22 @@ void VoltageSpinBox::stepBy(int steps) {
   if (!std::isnan(target)) setValue(target);
 }
 
+QString VoltageSpinBox::WithLocaleSeparator(QString text) const {
+  const QString point = locale().decimalPoint();
+  const QChar other = point == QStringLiteral(",") ? QLatin1Char('.') : QLatin1Char(',');
+  if (point.size() == 1) text.replace(other, point[0]);
+  return text;
+}
+
+QValidator::State VoltageSpinBox::validate(QString& text, int& pos) const {
+  text = WithLocaleSeparator(text);  // the edit shows what it takes
+  return QDoubleSpinBox::validate(text, pos);
+}
+
+double VoltageSpinBox::valueFromText(const QString& text) const {
+  return QDoubleSpinBox::valueFromText(WithLocaleSeparator(text));
+}
+
 QAbstractSpinBox::StepEnabled VoltageSpinBox::stepEnabled() const {
   StepEnabled enabled = StepNone;
   if (!std::isnan(SnappedTarget(1))) enabled |= StepUpEnabled;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/interface_language.h"
+#include "app/interface_locale.h"
 #include "app/main_window.h"
 #include "app/qt_report_translator.h"
 #include "app/qt_timer_service.h"
@@ -25,6 +26,7 @@ int RunWindowProgram(const char* program, const host::ProgramOptions& options,
                      const std::function<void(QWidget&)>& beforeShow) {
   // Before any window exists, so that every layout is looked up through the module.
   const InterfaceLanguage language;
+  const InterfaceLocale locale(language);
   const TranslatedResourceStrings resourceStrings;
   const QtReportTranslator reportTexts;
 

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
 #include "cli/run_command.h"
 #include "platform/quoted_text.h"
+#include "protocol/fixed_point.h"
 #include "protocol/test_signals.h"
 
 namespace tolva::cli {
@@ -17,25 +19,33 @@ struct SpinRange {
 constexpr SpinRange kVccRange{2.7, 5.0};
 constexpr SpinRange kVppRange{5.0, 13.0};
 
-// A value the spin edit takes: a decimal number with at most two decimals,
-// within the edit's range.
-bool SpinValue(const std::string& text, SpinRange range, double& volts, std::string& error) {
+// A value the spin edit takes: a decimal number with a point or a comma
+// and at most two decimals, within the edit's range. A refusal says which
+// of the three it is.
+bool SpinValue(const std::string& typed, SpinRange range, double& volts, std::string& error) {
+  std::string text = typed;
+  std::replace(text.begin(), text.end(), ',', '.');
   const auto point = text.find('.');
-  const bool wellFormed =
-      !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
-      std::count(text.begin(), text.end(), '.') <= 1 &&
-      (point == std::string::npos || text.size() - point - 1 <= 2) && text != ".";
+  const bool number = !text.empty() && text != "." &&
+                      text.find_first_not_of("0123456789.") == std::string::npos &&
+                      std::count(text.begin(), text.end(), '.') <= 1;
   double value = 0;
-  if (wellFormed) {
+  if (number) {
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (status != std::errc() || end != text.data() + text.size()) value = -1;
   }
-  if (!wellFormed || value < range.minimum - 1e-9 || value > range.maximum + 1e-9) {
-    char reason[96];
-    std::snprintf(reason, sizeof reason,
-                  " is not a voltage the test takes (%.2f to %.2f, at most two decimals)",
-                  range.minimum, range.maximum);
-    error = platform::QuotedText(text) + reason;
+  const std::string quoted = platform::QuotedText(typed);
+  if (!number || value < 0) {
+    error = quoted + " is not a number of volts (such as 4.5 or 4,5)";
+    return false;
+  }
+  if (point != std::string::npos && text.size() - point - 1 > 2) {
+    error = quoted + " has more than the two decimals the test takes";
+    return false;
+  }
+  if (value < range.minimum - 1e-9 || value > range.maximum + 1e-9) {
+    error = quoted + " is not a voltage the test takes (" + protocol::FixedPoint(range.minimum, 2) +
+            " to " + protocol::FixedPoint(range.maximum, 2) + " V)";
     return false;
   }
   volts = std::round(value * 100) / 100;

@@ -30,7 +30,9 @@ else()
   # was laid out for.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core")
+  # Qt's own texts (standard dialogs and buttons) in the interface language.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "fonts-liberation2 | fonts-dejavu-core, qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
       ${PROJECT_SOURCE_DIR}/packaging/debian/postinst ${PROJECT_SOURCE_DIR}/packaging/debian/postrm)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

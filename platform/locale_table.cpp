@@ -65,4 +65,11 @@ std::string AbbreviationOfLocaleId(std::uint32_t id) {
   return {};
 }
 
+std::string PosixNameOfLocaleId(std::uint32_t id) {
+  for (const LocaleName& row : LocaleTable()) {
+    if (row.id == id) return row.posixName;
+  }
+  return {};
+}
+
 }  // namespace tolva::platform

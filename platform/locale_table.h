@@ -27,4 +27,7 @@ std::uint32_t LocaleIdOfPosixName(std::string_view name);
 // Empty for an identifier the table lacks.
 std::string AbbreviationOfLocaleId(std::uint32_t id);
 
+// "ru_RU" for 1049; empty for an identifier the table lacks.
+std::string PosixNameOfLocaleId(std::uint32_t id);
+
 }  // namespace tolva::platform

@@ -141,12 +141,28 @@ else
   printf 'FAILED run x1:\n%s\n' "$out"
 fi
 
-expect_error "a voltage the spin edit refuses" "2.715 is not a voltage" -- \
-  --virtual-board --trace "$work/refused.txt" run vcc 2.715
-if [[ -e "$work/refused.txt" ]]; then
-  failed=$((failed + 1))
-  echo "FAILED: a refused run opened the trace"
-fi
+# A refused voltage says what is wrong with it, before anything is opened.
+voltage_refusals=(
+  "2.715|2.715 has more than the two decimals"
+  "9,9|9,9 is not a voltage the test takes (2.70 to 5.00 V)"
+  "4.5.1|4.5.1 is not a number of volts"
+  "4,5,|4,5, is not a number of volts"
+)
+for refusal in "${voltage_refusals[@]}"; do
+  IFS='|' read -r value pattern <<<"$refusal"
+  rm -f "$work/refused.txt"
+  expect_error "run vcc $value refused" "$pattern" -- \
+    --virtual-board --trace "$work/refused.txt" run vcc "$value"
+  pass_or_fail "$([[ ! -e $work/refused.txt ]]; echo $?)" "run vcc $value: nothing opened" ""
+done
+# A decimal comma is the user's own: 4,5 sets 4.50 V as 4.5 does.
+for typed in 4.5 4,5; do
+  "$cli" --virtual-board --trace "$work/comma-$typed.txt" run vcc "$typed" --seconds 0 \
+    >/dev/null 2>&1
+done
+pass_or_fail "$(cmp -s "$work/comma-4.5.txt" "$work/comma-4,5.txt" &&
+  grep -q '^> 04 14 ' "$work/comma-4,5.txt"; echo $?)" "run vcc 4,5 sets what 4.5 sets" \
+  "$(cat "$work/comma-4,5.txt")"
 expect_error "an unknown signal" "unknown signal SDA" -- --virtual-board run pin SDA high
 expect_error "a missing switch" "run xvpp takes 2 argument" -- --virtual-board run xvpp 6
 expect_error "a bad time" "--seconds takes a number" -- --virtual-board run x1 --seconds soon

@@ -110,6 +110,12 @@ class KeyboardWindowTest : public QObject {
     Find<QListWidget>(w, "TestListBox")->setCurrentRow(1);
     QTest::keyClick(&w, Qt::Key_F9);
     QCOMPARE(w.State(), tolva::app::csTestRunning);
+    // The keyboard is on the running page: Up raises Vpp at once.
+    auto* vpp = Find<QAbstractSpinBox>(w, "Vpp2Edit");
+    QCOMPARE(QApplication::focusWidget(), vpp);
+    const QString before = vpp->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY2(vpp->text() != before, qPrintable(vpp->text()));
     QTest::keyClick(&w, Qt::Key_F9, Qt::ShiftModifier);
     QCOMPARE(w.State(), tolva::app::csTestSelected);
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 
 #include "app/guided_check_dialog.h"
 #include "app/interface_language.h"
+#include "app/interface_locale.h"
 #include "app/qt_report_translator.h"
 #include "app/translated_resource_strings.h"
 #include "platform/system_locale.h"
@@ -197,6 +199,40 @@ class LanguageWindowTest : public QObject {
     const QString page = QString::fromUtf8(html.readAll());
     QVERIFY(page.contains("<h1>Norvalis-Tolva bring-up report</h1>"));
     QVERIFY(page.contains("<b>Verdict: incomplete</b>"));
+  }
+
+  // Qt's own texts follow the interface: the save dialog's buttons and labels
+  // are Russian in the Russian interface and English with the English module.
+  void qtOwnTextsSpeakTheInterfaceLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Russian") << false;
+    QTest::newRow("English module") << true;
+  }
+  void qtOwnTextsSpeakTheInterfaceLanguage() {
+    QFETCH(bool, english);
+    const auto language =
+        english ? StartWith(2057, {QStringLiteral("tolva-duzere.EN=" TOLVA_ENGLISH_MODULE)})
+                : StartWith(1049, {});
+    const tolva::app::InterfaceLocale locale(*language);
+    if (!english && !locale.QtTextsTranslated()) {
+      QSKIP("Qt's catalogues are not installed here (qt6-translations-l10n)");
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("report"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList texts;
+    for (auto* button : dialog.findChildren<QPushButton*>()) {
+      if (!button->text().isEmpty() && button->isVisibleTo(&dialog)) texts << button->text();
+    }
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+      if (!label->text().isEmpty()) texts << label->text();
+    }
+    QVERIFY(texts.size() >= 4);
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (const QString& text : texts) {
+      QVERIFY2(text.contains(cyrillic) != english, qPrintable(texts.join(" | ")));
+    }
+    QCOMPARE(QLocale().decimalPoint(), english ? QStringLiteral(".") : QStringLiteral(","));
   }
 
   void connectMessagesStayRussian() {

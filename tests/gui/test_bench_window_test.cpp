@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app/voltage_spin_box.h"
+#include "protocol/voltage_code.h"
 #include "window_bench.h"
 
 using tolva::app::TfTolvaDuzere;
@@ -277,6 +278,37 @@ class TestBenchWindowTest : public QObject {
     bench.Run();
     QCOMPARE(bench.Text("VccLoop1Edit"), vcc);
     QCOMPARE(bench.Text("XVccAdc1Edit"), xvcc);
+  }
+
+  // The spin edits write the locale's separator and take either one typed:
+  // "4,5" and "4.5" both set 4.50 V on the board.
+  void spinEditsTakeAPointOrAComma_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QTest::newRow("Russian, comma") << russian << "4,5"
+                                    << "4,50";
+    QTest::newRow("Russian, point") << russian << "4.5"
+                                    << "4,50";
+    QTest::newRow("C, comma") << QLocale::c() << "4,5"
+                              << "4.50";
+  }
+  void spinEditsTakeAPointOrAComma() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QLocale::setDefault(locale);
+    Connected bench(0);
+    bench.Run();
+    auto* vcc = Find<tolva::app::VoltageSpinBox>(*bench.window_, "Vcc1Edit");
+    vcc->selectAll();
+    QTest::keyClicks(vcc, typed);
+    QTest::keyClick(vcc, Qt::Key_Return);
+    QCOMPARE(vcc->value(), 4.5);
+    QCOMPARE(vcc->text(), shown);
+    QCOMPARE(bench.board->VccCode(),
+             tolva::protocol::VoltageCode(4.5, tolva::protocol::kVccCodesPerVolt));
   }
 };
 
