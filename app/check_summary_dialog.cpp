@@ -1,11 +1,13 @@
 #include "app/check_summary_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/busy_cursor.h"
@@ -56,10 +58,28 @@ CheckSummaryDialog::CheckSummaryDialog(protocol::BringUpReport report, const QSt
   QPushButton* pdf = buttons->addButton(tr("Сохранить PDF…"), QDialogButtonBox::ActionRole);
   pdf->setObjectName(QStringLiteral("PdfButton"));
   layout->addWidget(buttons);
+  if (!savedTo.isEmpty()) {
+    // The report and its folder, opened as the desktop opens them.
+    QPushButton* open = buttons->addButton(tr("Открыть отчёт"), QDialogButtonBox::ActionRole);
+    open->setObjectName(QStringLiteral("OpenReportButton"));
+    QPushButton* folder = buttons->addButton(tr("Открыть папку"), QDialogButtonBox::ActionRole);
+    folder->setObjectName(QStringLiteral("OpenFolderButton"));
+    const QFileInfo file(savedTo);
+    connect(open, &QPushButton::clicked, this, [this, file] {
+      if (open_) open_(QUrl::fromLocalFile(file.absoluteFilePath()));
+    });
+    connect(folder, &QPushButton::clicked, this, [this, file] {
+      if (open_) open_(QUrl::fromLocalFile(file.absolutePath()));
+    });
+  }
   connect(print, &QPushButton::clicked, this, &CheckSummaryDialog::PrintButtonClick);
   connect(pdf, &QPushButton::clicked, this, &CheckSummaryDialog::PdfButtonClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void CheckSummaryDialog::OnOpen(std::function<void(const QUrl&)> open) {
+  open_ = std::move(open);
 }
 
 void CheckSummaryDialog::PrintButtonClick() {

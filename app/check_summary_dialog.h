@@ -10,6 +10,7 @@
 #include "protocol/bring_up_report.h"
 
 class QLabel;
+class QUrl;
 
 namespace tolva::app {
 
@@ -22,12 +23,16 @@ class CheckSummaryDialog : public QDialog {
   CheckSummaryDialog(protocol::BringUpReport report, const QString& savedTo,
                      std::function<QString(const QString&)> choosePdfPath, QWidget* parent);
 
+  // Opens a file or folder with the desktop's program for it.
+  void OnOpen(std::function<void(const QUrl&)> open);
+
   void PrintButtonClick();
   void PdfButtonClick();
 
  private:
   protocol::BringUpReport report_;
   std::function<QString(const QString&)> choosePdfPath_;
+  std::function<void(const QUrl&)> open_;
   QLabel* ResultLabel = nullptr;
 };
 

@@ -55,6 +55,7 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   // The drawings mark each step's test points while the walk runs.
   dialog.OnTestPage([this](int page) { MarkTestPoints(page); });
   dialog.OnCompare([this] { return ChooseEarlierReport(); });
+  dialog.OnAsk([this](const QString& question) { return Ask(question); });
   guidedCheck_ = &dialog;
   if (!dialog.Finished()) dialog.exec();
   guidedCheck_ = nullptr;
@@ -101,8 +102,10 @@ QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) 
     // The program may be asked to end while the user is asked.
     if (ending_) return SaveUnattended(report, stem);
     const QString path = ChooseReportPath(QString::fromStdString(stem + ".html"));
-    // A question the program's end took away is no choice to save nothing.
-    if (path.isEmpty()) return ending_ ? SaveUnattended(report, stem) : QString();
+    // Readings are never thrown away unasked: a save dialog cancelled (or
+    // taken away by the program's end) keeps the report under its own name
+    // in the documents folder, and the summary says where.
+    if (path.isEmpty()) return SaveUnattended(report, stem);
     const host::ReportFiles files = host::ReportFilesFor(path.toStdString(), stem);
     const auto existing = host::ExistingReportFiles(files);
     if (!existing.empty() && !Ask(tr("Заменить файлы отчёта?\n%1").arg(FileList(existing)))) {
@@ -116,7 +119,7 @@ QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) 
   }
 }
 
-// Nobody is left to ask: the report goes under its own name, never over another.
+// The report goes under its own name, never over another, where the user keeps documents.
 QString TfTolvaDuzere::SaveUnattended(const protocol::BringUpReport& report,
                                       const std::string& stem) {
   QString folder = services_.unattendedReportFolder;
@@ -129,10 +132,17 @@ QString TfTolvaDuzere::SaveUnattended(const protocol::BringUpReport& report,
   std::string error;
   if (!host::SaveReportFiles(files, protocol::ReportHtml(report), protocol::ReportJson(report),
                              error)) {
-    std::fprintf(stderr, "tolva-duzere: the report was not saved: %s\n", error.c_str());
+    if (ending_) {
+      std::fprintf(stderr, "tolva-duzere: the report was not saved: %s\n", error.c_str());
+    } else {
+      WindowMessages messages;
+      messages.SetOwner(this);
+      messages.ShowMessage("Не удалось сохранить отчёт: " + error);
+    }
     return {};
   }
-  std::fprintf(stderr, "tolva-duzere: the report is saved to %s\n", files.html.c_str());
+  if (ending_)
+    std::fprintf(stderr, "tolva-duzere: the report is saved to %s\n", files.html.c_str());
   return QString::fromStdString(files.html);
 }
 
@@ -141,6 +151,7 @@ void TfTolvaDuzere::ShowCheckSummary(const protocol::BringUpReport& report,
   auto* summary = new CheckSummaryDialog(
       report, savedTo, [this](const QString& suggested) { return ChooseReportPath(suggested); },
       this);
+  summary->OnOpen([this](const QUrl& url) { OpenUrl(url); });
   summary->show();
 }
 

@@ -159,7 +159,15 @@ void GuidedCheckDialog::ShowStep() {
   ValueEdit->clear();
   ValueEdit->setEnabled(!level);
   ValueEdit->setPlaceholderText(level ? QString() : tr("например, 4,98"));
-  if (!level) ValueEdit->setFocus();
+  ResultLabel->setToolTip(QString());
+  if (level) {
+    // Nothing to type: the board reads the level itself once it is applied.
+    StepLabel->setText(StepLabel->text() +
+                       tr(". Подайте уровень и нажмите «Принять»: плата сама прочитает вход X1."));
+    AcceptButton->setFocus();
+  } else {
+    ValueEdit->setFocus();
+  }
 }
 
 void GuidedCheckDialog::AcceptButtonClick() {
@@ -200,8 +208,18 @@ void GuidedCheckDialog::StopButtonClick() {
   Finish(protocol::WalkEnd::kStopped);
 }
 
+// A stray Escape must not throw the readings of a long walk away.
 void GuidedCheckDialog::reject() {
+  if (!finished_ && ask_ &&
+      !ask_(tr("Остановить проверку? Плата вернётся в исходное состояние, отчёт сохранит "
+               "сделанные измерения."))) {
+    return;
+  }
   Finish(protocol::WalkEnd::kStopped);
+}
+
+void GuidedCheckDialog::OnAsk(std::function<bool(const QString&)> ask) {
+  ask_ = std::move(ask);
 }
 
 void GuidedCheckDialog::Interrupt() {

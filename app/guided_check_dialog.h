@@ -40,6 +40,8 @@ class GuidedCheckDialog : public QDialog {
   // Called by «Сравнить с отчётом…» for the earlier report's file; an empty
   // answer keeps what was chosen before.
   void OnCompare(std::function<QString()> chooseEarlier);
+  // Asks the user a question (Escape, the close box); true to go on.
+  void OnAsk(std::function<bool(const QString&)> ask);
 
   const protocol::BringUpReport& Report() const { return report_; }
   // True once the walk has ended and the report was handed on.
@@ -53,7 +55,7 @@ class GuidedCheckDialog : public QDialog {
   void Interrupt();
 
  protected:
-  void reject() override;  // Esc and the close box stop the walk too
+  void reject() override;  // Esc and the close box stop the walk, once the user agrees
   // A held Enter repeats itself: only the first press of a key accepts a step.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +71,7 @@ class GuidedCheckDialog : public QDialog {
   std::function<void(const protocol::BringUpReport&)> saveReport_;
   std::function<void(int page)> showPage_;
   std::function<QString()> chooseEarlier_;
+  std::function<bool(const QString&)> ask_;
   std::size_t index_ = 0;
   bool finished_ = false;
 

@@ -215,11 +215,14 @@ void TfTolvaDuzere::EndProgram(int status) {
 }
 
 void TfTolvaDuzere::ActionSiteExecute() {
-  const QUrl site(QStringLiteral(TOLVA_SITE_URL));
+  OpenUrl(QUrl(QStringLiteral(TOLVA_SITE_URL)));
+}
+
+void TfTolvaDuzere::OpenUrl(const QUrl& url) {
   if (services_.openUrl) {
-    services_.openUrl(site);
+    services_.openUrl(url);
   } else {
-    QDesktopServices::openUrl(site);  // the outcome is not reported
+    QDesktopServices::openUrl(url);  // the outcome is not reported
   }
 }
 

@@ -96,6 +96,7 @@ class TfTolvaDuzere : public QMainWindow {
   QString ChooseReportPath(const QString& suggested);
   QString ChooseEarlierReport();
   bool Ask(const QString& question);
+  void OpenUrl(const QUrl& url);
   void LinkLost();
   void BindTestBench();
   void BindTestPages();

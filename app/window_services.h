@@ -53,8 +53,9 @@ struct WindowServices {
   // Asks for an earlier report's JSON file to compare with; empty answer:
   // none. Empty: an open dialog.
   std::function<QString()> chooseEarlierReport;
-  // Where a report goes when the program ends with nobody to ask (a signal,
-  // the session's end). Empty: the user's documents folder, else home.
+  // Where a report goes under its own name when nobody chose one (the save
+  // dialog cancelled, or a signal or the session's end took it away).
+  // Empty: the user's documents folder, else home.
   QString unattendedReportFolder;
 };
 

@@ -64,7 +64,7 @@
         <translation>pass</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>есть шаги вне допуска</source>
         <translation>fail</translation>
     </message>
@@ -134,7 +134,7 @@
         <translation>up to 0.3 V: an open switch leaves only leakage, which a meter&apos;s input shows as a few tenths of a volt</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>до 0.5 V: низкий уровень логического выхода под нагрузкой прибора</source>
         <translation>up to 0.5 V: a logic output low under a meter&apos;s load</translation>
     </message>
@@ -149,7 +149,7 @@
         <translation>±3 % + 0.2 V: the gate rests at the supply through its pull-up</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>до 0.5 V: драйвер притягивает затвор к земле</source>
         <translation>up to 0.5 V: the driver pulls the gate to ground</translation>
     </message>
@@ -159,7 +159,7 @@
         <translation>the board must read the level that is applied</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>%1: измерьте %2</source>
         <translation>%1: measure %2</translation>
     </message>
@@ -214,12 +214,12 @@
         <translation>%1 high</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1 низкий</source>
         <translation>%1 low</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>соедините %1 с GND (X2 вывод 10); плата должна прочитать низкий уровень</source>
         <translation>connect %1 to GND (X2 pin 10); the board should read low</translation>
     </message>
@@ -259,7 +259,7 @@
         <translation>Input X1</translation>
     </message>
     <message>
-        <location filename="../protocol/comparison_lines.cpp" line="+21"/>
+        <location filename="../protocol/comparison_lines.cpp" line="+20"/>
         <source>%1: прежде %2 (%3), теперь %4 (%5)%6: %7</source>
         <translation>%1: %2 (%3) then, %4 (%5) now%6: %7</translation>
     </message>
@@ -306,7 +306,7 @@
         <translation>%1: %2 then, %3 now</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+96"/>
         <source>другая модель платы</source>
         <translation>another kind of board</translation>
     </message>
@@ -316,7 +316,7 @@
         <translation>another firmware</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>другая версия программы</source>
         <translation>another program version</translation>
     </message>
@@ -336,7 +336,7 @@
         <translation>exact</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>%1, сборка %2</source>
         <translation>%1, built %2</translation>
     </message>
@@ -446,7 +446,7 @@
         <translation>%1 — %2, %3, Tolva Duzere %4; %5 moved by more than half the tolerance, %6 with another verdict.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Сравнение с прежним отчётом</source>
         <translation>Compared with an earlier report</translation>
     </message>
@@ -456,17 +456,17 @@
         <translation>Steps only in the earlier report:</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Отчёт о наладке программатора Norvalis-Tolva</source>
         <translation>Norvalis-Tolva bring-up report</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>ru</source>
         <translation>en</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Шаги</source>
         <translation>Steps</translation>
     </message>
@@ -829,17 +829,17 @@
 <context>
     <name>tolva::app::CheckSummaryDialog</name>
     <message>
-        <location filename="../app/check_summary_dialog.cpp" line="+34"/>
+        <location filename="../app/check_summary_dialog.cpp" line="+36"/>
         <source>Итог проверки</source>
         <translation>Check summary</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Отчёт не сохранён.</source>
         <translation>The report was not saved.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Отчёт сохранён: %1</source>
         <translation>Report saved: %1</translation>
     </message>
@@ -849,12 +849,22 @@
         <translation>Print…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Сохранить PDF…</source>
         <translation>Save PDF…</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+5"/>
+        <source>Открыть отчёт</source>
+        <translation>Open the report</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Открыть папку</source>
+        <translation>Open its folder</translation>
+    </message>
+    <message>
+        <location line="+38"/>
         <source>PDF сохранён: %1</source>
         <translation>PDF saved: %1</translation>
     </message>
@@ -897,7 +907,7 @@
         <translation>Compare with a report…</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+70"/>
         <source>Не удалось сравнить: %1</source>
         <translation>Cannot compare: %1</translation>
     </message>
@@ -907,7 +917,7 @@
         <translation>Compared with %1 (%2)</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>%1 — шаг %2 из %3</source>
         <translation>%1 — step %2 of %3</translation>
     </message>
@@ -922,7 +932,12 @@
         <translation>for example, 4.98</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+5"/>
+        <source>. Подайте уровень и нажмите «Принять»: плата сама прочитает вход X1.</source>
+        <translation>. Apply the level and press «Accept»: the board reads input X1 itself.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Введите измеренное значение, например 4,98.</source>
         <translation>Type the measured value, for example 4.98.</translation>
     </message>
@@ -941,11 +956,16 @@
         <source>Шаг %1 пропущен.</source>
         <translation>Step %1 skipped.</translation>
     </message>
+    <message>
+        <location line="+11"/>
+        <source>Остановить проверку? Плата вернётся в исходное состояние, отчёт сохранит сделанные измерения.</source>
+        <translation>Stop the check? The board returns to idle; the report keeps the readings taken.</translation>
+    </message>
 </context>
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+74"/>
+        <location filename="../app/guided_check.cpp" line="+75"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>
@@ -965,7 +985,7 @@
         <translation>Save the report</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>Заменить файлы отчёта?
 %1</source>
         <translation>Replace the report&apos;s files?

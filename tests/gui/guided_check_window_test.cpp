@@ -40,6 +40,7 @@ struct Connected : Bench {
       };
     }
     if (!services.ask) services.ask = [](const QString&) { return true; };
+    if (services.unattendedReportFolder.isEmpty()) services.unattendedReportFolder = folder.path();
     window_ = &Open(services);
     Action(*window_, "ActionConnect")->trigger();
     board->ClearLog();
@@ -221,6 +222,7 @@ class GuidedCheckWindowTest : public QObject {
     });
     Action(*bench.window_, "ActionGuidedCheck")->trigger();
     QVERIFY2(step.contains("X1"), qPrintable(step));
+    QVERIFY2(step.contains(QStringLiteral("нажмите «Принять»")), qPrintable(step));
     QVERIFY2(verdict.startsWith(QStringLiteral("Шаг %1: 0.10 V").arg(lastPin + 1)),
              qPrintable(verdict));
     QCOMPARE(readsAfterEnter, std::size_t{0});
@@ -284,8 +286,53 @@ class GuidedCheckWindowTest : public QObject {
     QCOMPARE(questions[0].count(folder.path()), 1);  // only the file that exists
     QCOMPARE(Connected::Text(folder.filePath(existing)) == "earlier", !replace);
     QCOMPARE(QFile::exists(folder.filePath("report.html")), replace || existing == "report.html");
+    // Files kept: the report still goes under its own name, and says where.
     auto* saved = bench.Summary()->findChild<QLabel*>(QStringLiteral("SavedLabel"));
     QCOMPARE(saved->text().contains(folder.filePath("report.html")), replace);
+    QCOMPARE(saved->text().contains(bench.folder.filePath("tolva-check-")), !replace);
+  }
+
+  // A stray Escape does not end the walk unasked; a yes ends it, idle.
+  void escapeAsksBeforeStopping() {
+    QStringList questions;
+    bool stop = false;
+    tolva::app::WindowServices services;
+    services.ask = [&](const QString& question) {
+      questions << question;
+      return stop;
+    };
+    Connected bench(services);
+    bool walking = false;
+    GuidedCheck(bench, [&](QWidget* dialog) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      walking = dialog->isVisible() && bench.board->VccCode() != 0;
+      stop = true;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(walking);
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(bench.board->VccCode(), 0);
+    QCOMPARE(bench.board->Log().back(), (LoggedTransfer{true, {0x04}}));
+    QVERIFY(bench.ReportJson().contains("\"end\":\"stopped\""));
+  }
+
+  // A cancelled save dialog keeps the readings: the report goes under its
+  // own name, the summary names it and opens it and its folder.
+  void aCancelledSaveKeepsTheReport() {
+    tolva::app::WindowServices services;
+    services.chooseReportPath = [](const QString&) { return QString(); };
+    Connected bench(services);
+    TypeThenStop(bench, {"5"});
+    const QStringList saved = QDir(bench.folder.path()).entryList({"tolva-check-*.json"});
+    QCOMPARE(saved.size(), 1);
+    const QString html = bench.folder.filePath(QString(saved[0]).replace(".json", ".html"));
+    auto* label = bench.Summary()->findChild<QLabel*>(QStringLiteral("SavedLabel"));
+    QVERIFY2(label->text().contains(html), qPrintable(label->text()));
+    bench.Summary()->findChild<QPushButton*>(QStringLiteral("OpenReportButton"))->click();
+    bench.Summary()->findChild<QPushButton*>(QStringLiteral("OpenFolderButton"))->click();
+    QCOMPARE(bench.openedUrls,
+             (std::vector<QUrl>{QUrl::fromLocalFile(html),
+                                QUrl::fromLocalFile(QFileInfo(html).absolutePath())}));
   }
 
   // The window runs with the user's locale; its reports are valid JSON of

@@ -82,6 +82,7 @@ struct Connected : Bench {
       return QString();  // the question went unanswered
     };
     services.unattendedReportFolder = folder.path();
+    services.ask = [](const QString&) { return true; };  // Escape: yes, stop
     window_ = &Open(services);
     Action(*window_, "ActionConnect")->trigger();
     board->ClearLog();
