@@ -60,7 +60,7 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   if (!dialog.Finished()) dialog.exec();
   guidedCheck_ = nullptr;
   ShowTestPoints();
-  if (!ending_) ShowCheckSummary(dialog.Report(), savedTo);
+  if (!ending_ && dialog.Started()) ShowCheckSummary(dialog.Report(), savedTo);
   // A lost link: one last idle command, the message, disconnected.
   if (dialog.Report().end == protocol::WalkEnd::kLinkLost) {
     LinkLost();

@@ -1,11 +1,14 @@
 #include "app/guided_check_dialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/busy_cursor.h"
 #include "host/report_files.h"
@@ -43,19 +46,92 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
       report_(std::move(report)),
       saveReport_(std::move(saveReport)) {
   setWindowTitle(tr("Пошаговая проверка"));
-  ProgressLabel = new QLabel(this);
-  StepLabel = new QLabel(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildStartPage());
+  layout->addWidget(BuildStepPage());
+  layout->addLayout(BuildExtras());
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(StartButton);
+  buttons->addWidget(AcceptButton);
+  buttons->addWidget(SkipButton);
+  buttons->addStretch();
+  buttons->addWidget(StopButton);
+  layout->addLayout(buttons);
+  resize(560, 260);
+  connect(StartButton, &QPushButton::clicked, this, &GuidedCheckDialog::StartButtonClick);
+  connect(AcceptButton, &QPushButton::clicked, this, &GuidedCheckDialog::AcceptButtonClick);
+  connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
+  connect(StopButton, &QPushButton::clicked, this, &GuidedCheckDialog::StopButtonClick);
+  connect(CompareButton, &QPushButton::clicked, this, &GuidedCheckDialog::CompareButtonClick);
+  // Enter in the value field reaches the default button, which accepts the
+  // step: the field's own returnPressed would accept a second one.
+  for (QWidget* control : {static_cast<QWidget*>(ValueEdit), static_cast<QWidget*>(AcceptButton),
+                           static_cast<QWidget*>(SkipButton), static_cast<QWidget*>(StopButton)}) {
+    control->installEventFilter(this);
+  }
+  ShowStartPage();
+}
+
+// Before anything is powered: which tests, what to take off the board, and
+// where the report will go.
+QWidget* GuidedCheckDialog::BuildStartPage() {
+  StartPage = new QWidget(this);
+  StartPage->setObjectName(QStringLiteral("StartPage"));
+  auto* layout = new QVBoxLayout(StartPage);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* warning = new QLabel(
+      tr("Выньте все микросхемы из разъёмов X1 и X2: на их выводы будет подано до 13 V."),
+      StartPage);
+  warning->setObjectName(QStringLiteral("WarningLabel"));
+  warning->setWordWrap(true);
+  warning->setStyleSheet(QStringLiteral("font-weight: bold"));
+  layout->addWidget(warning);
+  layout->addWidget(new QLabel(tr("Тесты:"), StartPage));
+  for (const auto& test : protocol::kBringUpTests) {
+    auto* box = new QCheckBox(QString::fromStdString(protocol::TitleOf(test.page)), StartPage);
+    box->setObjectName(QStringLiteral("Test_") +
+                       QString::fromUtf8(test.key.data(), static_cast<int>(test.key.size())));
+    box->setChecked(true);
+    connect(box, &QCheckBox::toggled, this,
+            [this] { StartButton->setEnabled(!ChosenPages().empty()); });
+    TestBoxes.push_back(box);
+    layout->addWidget(box);
+  }
+  auto* report = new QLabel(
+      tr("Когда проверка закончится или будет остановлена, программа спросит, куда сохранить "
+         "отчёт (HTML и JSON); без ответа он сохранится в папку документов."),
+      StartPage);
+  report->setWordWrap(true);
+  layout->addWidget(report);
+  StartButton = Button(tr("Начать"), "StartButton", this);
+  return StartPage;
+}
+
+QWidget* GuidedCheckDialog::BuildStepPage() {
+  StepPage = new QWidget(this);
+  auto* layout = new QVBoxLayout(StepPage);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ProgressLabel = new QLabel(StepPage);
+  StepLabel = new QLabel(StepPage);
   StepLabel->setWordWrap(true);
   StepLabel->setObjectName(QStringLiteral("StepLabel"));
-  ValueEdit = new QLineEdit(this);
+  ValueEdit = new QLineEdit(StepPage);
   ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
-  ResultLabel = new QLabel(this);
+  ResultLabel = new QLabel(StepPage);
   ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
   ResultLabel->setWordWrap(true);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ProgressLabel, StepLabel, ValueEdit, ResultLabel}) {
+    layout->addWidget(w);
+  }
   AcceptButton = Button(tr("Принять"), "AcceptButton", this);
-  AcceptButton->setDefault(true);
   SkipButton = Button(tr("Пропустить"), "SkipButton", this);
   StopButton = Button(tr("Остановить"), "StopButton", this);
+  return StepPage;
+}
+
+// The note and the comparison, on both pages.
+QLayout* GuidedCheckDialog::BuildExtras() {
   NoteEdit = new QLineEdit(this);
   NoteEdit->setObjectName(QStringLiteral("NoteEdit"));
   NoteEdit->setPlaceholderText(tr("Заметка в отчёт (необязательно)"));
@@ -63,38 +139,46 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   CompareLabel = new QLabel(this);
   CompareLabel->setObjectName(QStringLiteral("CompareLabel"));
   CompareLabel->setWordWrap(true);
-  auto* extras = new QHBoxLayout;
-  extras->addWidget(NoteEdit, 1);
-  extras->addWidget(CompareButton);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(AcceptButton);
-  buttons->addWidget(SkipButton);
-  buttons->addStretch();
-  buttons->addWidget(StopButton);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ProgressLabel);
-  layout->addWidget(StepLabel);
-  layout->addWidget(ValueEdit);
-  layout->addWidget(ResultLabel);
-  layout->addLayout(extras);
-  layout->addWidget(CompareLabel);
-  layout->addLayout(buttons);
-  resize(520, 220);
-  connect(AcceptButton, &QPushButton::clicked, this, &GuidedCheckDialog::AcceptButtonClick);
-  // Enter in the value field reaches the default button, which accepts the
-  // step: the field's own returnPressed would accept a second one.
-  for (QWidget* control : {static_cast<QWidget*>(ValueEdit), static_cast<QWidget*>(AcceptButton),
-                           static_cast<QWidget*>(SkipButton), static_cast<QWidget*>(StopButton)}) {
-    control->installEventFilter(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(NoteEdit, 1);
+  row->addWidget(CompareButton);
+  auto* extras = new QVBoxLayout;
+  extras->addLayout(row);
+  extras->addWidget(CompareLabel);
+  return extras;
+}
+
+void GuidedCheckDialog::ShowStartPage() {
+  StepPage->hide();
+  AcceptButton->hide();
+  SkipButton->hide();
+  StartButton->setDefault(true);
+  StartButton->setFocus();
+}
+
+std::vector<protocol::TestPage> GuidedCheckDialog::ChosenPages() const {
+  std::vector<protocol::TestPage> pages;
+  for (std::size_t i = 0; i < TestBoxes.size(); ++i) {
+    if (TestBoxes[i]->isChecked()) pages.push_back(protocol::kBringUpTests[i].page);
   }
-  connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
-  connect(StopButton, &QPushButton::clicked, this, &GuidedCheckDialog::StopButtonClick);
-  connect(CompareButton, &QPushButton::clicked, this, &GuidedCheckDialog::CompareButtonClick);
-  if (report_.steps.empty()) {
-    Finish(protocol::WalkEnd::kCompleted);
-  } else {
-    ShowStep();  // a board lost at once finishes the walk here
-  }
+  return pages;
+}
+
+void GuidedCheckDialog::StartButtonClick() {
+  if (started_ || finished_) return;
+  const auto pages = ChosenPages();
+  if (pages.empty()) return;
+  std::erase_if(report_.steps, [&pages](const protocol::StepRecord& record) {
+    return std::find(pages.begin(), pages.end(), record.step->page) == pages.end();
+  });
+  started_ = true;
+  StartPage->hide();
+  StartButton->hide();
+  StepPage->show();
+  AcceptButton->show();
+  SkipButton->show();
+  AcceptButton->setDefault(true);
+  ShowStep();  // a board lost at once finishes the walk here
 }
 
 // A dialog destroyed in the middle of its walk still leaves the board idle.
@@ -112,7 +196,7 @@ bool GuidedCheckDialog::LinkLost() {
 void GuidedCheckDialog::OnTestPage(std::function<void(int page)> showPage) {
   showPage_ = std::move(showPage);
   // The step already shown is marked at once.
-  if (showPage_ && !finished_ && index_ < report_.steps.size()) {
+  if (showPage_ && started_ && !finished_ && index_ < report_.steps.size()) {
     showPage_(static_cast<int>(report_.steps[index_].step->page));
   }
 }
@@ -210,7 +294,7 @@ void GuidedCheckDialog::StopButtonClick() {
 
 // A stray Escape must not throw the readings of a long walk away.
 void GuidedCheckDialog::reject() {
-  if (!finished_ && ask_ &&
+  if (started_ && !finished_ && ask_ &&
       !ask_(tr("Остановить проверку? Плата вернётся в исходное состояние, отчёт сохранит "
                "сделанные измерения."))) {
     return;
@@ -246,6 +330,10 @@ void GuidedCheckDialog::Next() {
 void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
   if (finished_) return;
   finished_ = true;
+  if (!started_) {  // nothing was powered, nothing measured: no report
+    done(QDialog::Rejected);
+    return;
+  }
   {
     const BusyCursor busy;
     report_.end = walk_.Finish(end);

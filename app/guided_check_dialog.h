@@ -8,11 +8,14 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "protocol/bring_up_report.h"
 #include "protocol/bring_up_walk.h"
 
+class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -44,9 +47,13 @@ class GuidedCheckDialog : public QDialog {
   void OnAsk(std::function<bool(const QString&)> ask);
 
   const protocol::BringUpReport& Report() const { return report_; }
-  // True once the walk has ended and the report was handed on.
+  // True once the walk has ended (and, when it started, the report was handed on).
   bool Finished() const { return finished_; }
+  // True once the user started the walk from the first page: the board may
+  // have been powered, and there is a report.
+  bool Started() const { return started_; }
 
+  void StartButtonClick();
   void AcceptButtonClick();
   void SkipButtonClick();
   void StopButtonClick();
@@ -60,6 +67,11 @@ class GuidedCheckDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* BuildStartPage();
+  QWidget* BuildStepPage();
+  QLayout* BuildExtras();
+  void ShowStartPage();
+  std::vector<protocol::TestPage> ChosenPages() const;
   void ShowStep();
   void Next();
   void Finish(protocol::WalkEnd end);
@@ -73,8 +85,13 @@ class GuidedCheckDialog : public QDialog {
   std::function<QString()> chooseEarlier_;
   std::function<bool(const QString&)> ask_;
   std::size_t index_ = 0;
+  bool started_ = false;
   bool finished_ = false;
 
+  QWidget* StartPage = nullptr;
+  std::vector<QCheckBox*> TestBoxes;  // in the order of the six tests
+  QPushButton* StartButton = nullptr;
+  QWidget* StepPage = nullptr;
   QLabel* ProgressLabel = nullptr;
   QLabel* StepLabel = nullptr;
   QLabel* ResultLabel = nullptr;

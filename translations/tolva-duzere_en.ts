@@ -877,17 +877,37 @@
 <context>
     <name>tolva::app::GuidedCheckDialog</name>
     <message>
-        <location filename="../app/guided_check_dialog.cpp" line="+45"/>
+        <location filename="../app/guided_check_dialog.cpp" line="+48"/>
         <source>Пошаговая проверка</source>
         <translation>Guided check</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+35"/>
+        <source>Выньте все микросхемы из разъёмов X1 и X2: на их выводы будет подано до 13 V.</source>
+        <translation>Take every chip out of connectors X1 and X2: up to 13 V will reach their pins.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Тесты:</source>
+        <translation>Tests:</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Когда проверка закончится или будет остановлена, программа спросит, куда сохранить отчёт (HTML и JSON); без ответа он сохранится в папку документов.</source>
+        <translation>When the check ends or is stopped, the program asks where to save the report (HTML and JSON); without an answer it goes to the documents folder.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Принять</source>
         <translation>Accept</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Пропустить</source>
         <translation>Skip</translation>
     </message>
@@ -897,7 +917,7 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>Заметка в отчёт (необязательно)</source>
         <translation>Note for the report (optional)</translation>
     </message>
@@ -907,7 +927,7 @@
         <translation>Compare with a report…</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+78"/>
         <source>Не удалось сравнить: %1</source>
         <translation>Cannot compare: %1</translation>
     </message>

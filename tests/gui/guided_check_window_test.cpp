@@ -2,6 +2,7 @@
 // board: a step measured and judged, the walk stopped, the board idle, the
 // window back in its connected state and the report saved.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -67,7 +68,9 @@ T* In(QWidget* dialog, const char* name) {
 void GuidedCheck(Connected& bench, std::function<void(QWidget*)> walk) {
   QTimer::singleShot(0, [&] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (qobject_cast<GuidedCheckDialog*>(dialog) != nullptr) walk(dialog);
+    if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    walk(dialog);
   });
   Action(*bench.window_, "ActionGuidedCheck")->trigger();
 }
@@ -142,6 +145,7 @@ class GuidedCheckWindowTest : public QObject {
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      dialog->findChild<QPushButton*>("StartButton")->click();
       step = In<QLabel>(dialog, "StepLabel")->text();
       marked = Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks();
       In<QLineEdit>(dialog, "ValueEdit")->setText(typed);
@@ -177,6 +181,7 @@ class GuidedCheckWindowTest : public QObject {
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      dialog->findChild<QPushButton*>("StartButton")->click();
       for (int i = 0; i < 8; ++i) In<QPushButton>(dialog, "SkipButton")->click();  // to XVcc
       In<QLineEdit>(dialog, "ValueEdit")->setText("5");
       In<QPushButton>(dialog, "AcceptButton")->click();
@@ -205,6 +210,7 @@ class GuidedCheckWindowTest : public QObject {
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      dialog->findChild<QPushButton*>("StartButton")->click();
       for (std::size_t i = 0; i < lastPin; ++i) In<QPushButton>(dialog, "SkipButton")->click();
       auto* value = In<QLineEdit>(dialog, "ValueEdit");
       value->setFocus();
@@ -238,6 +244,7 @@ class GuidedCheckWindowTest : public QObject {
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      dialog->findChild<QPushButton*>("StartButton")->click();
       const auto steps = tolva::protocol::BringUpSteps().size();
       for (std::size_t i = 0; i + 2 < steps; ++i) In<QPushButton>(dialog, "SkipButton")->click();
       bench.board->StopAnswering();
@@ -290,6 +297,45 @@ class GuidedCheckWindowTest : public QObject {
     auto* saved = bench.Summary()->findChild<QLabel*>(QStringLiteral("SavedLabel"));
     QCOMPARE(saved->text().contains(folder.filePath("report.html")), replace);
     QCOMPARE(saved->text().contains(bench.folder.filePath("tolva-check-")), !replace);
+  }
+
+  // The first page powers nothing: it chooses the tests and warns about
+  // the sockets; leaving it sends nothing, saves nothing.
+  void theFirstPagePowersNothing() {
+    Connected bench;
+    QString warning;
+    std::size_t sentBeforeStart = 1;
+    QString step;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
+      warning = dialog->findChild<QLabel*>("WarningLabel")->text();
+      for (const char* test : {"Test_vcc", "Test_xvcc", "Test_xvpp", "Test_pin", "Test_x1"}) {
+        dialog->findChild<QCheckBox*>(test)->setChecked(false);
+      }
+      sentBeforeStart = bench.board->Log().size();
+      dialog->findChild<QPushButton*>("StartButton")->click();
+      step = In<QLabel>(dialog, "StepLabel")->text();
+      In<QPushButton>(dialog, "StopButton")->click();
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QVERIFY2(warning.contains("X1") && warning.contains("X2"), qPrintable(warning));
+    QCOMPARE(sentBeforeStart, std::size_t{0});
+    QVERIFY2(step.startsWith("Vpp 5.00 V"), qPrintable(step));
+    QVERIFY(bench.ReportJson().contains("\"steps\":4,"));
+    // Leaving from the first page: nothing sent, no report, no summary.
+    QFile::remove(bench.folder.filePath("report.json"));
+    delete bench.Summary();
+    bench.board->ClearLog();
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog != nullptr) QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QVERIFY(bench.board->Log().empty());
+    QVERIFY(bench.ReportJson().isEmpty());
+    QVERIFY(bench.Summary() == nullptr);
+    QCOMPARE(bench.window_->State(), tolva::app::csConnected);
   }
 
   // A stray Escape does not end the walk unasked; a yes ends it, idle.

@@ -184,6 +184,7 @@ class LanguageWindowTest : public QObject {
       auto* dialog =
           qobject_cast<tolva::app::GuidedCheckDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
+      dialog->findChild<QPushButton*>("StartButton")->click();
       shown << dialog->windowTitle() << dialog->findChild<QLabel*>("StepLabel")->text();
       dialog->findChild<QLineEdit*>("ValueEdit")->setText("5");
       dialog->findChild<QPushButton*>("AcceptButton")->click();

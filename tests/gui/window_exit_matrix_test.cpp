@@ -248,6 +248,7 @@ class WindowExitMatrixTest : public QObject {
     QTimer::singleShot(0, [&bench, &row] {
       auto* dialog = qobject_cast<GuidedCheckDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
+      dialog->findChild<QPushButton*>("StartButton")->click();
       auto* accept = dialog->findChild<QPushButton*>("AcceptButton");
       switch (row.way) {
         case Way::kStop:
