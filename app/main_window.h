@@ -112,6 +112,7 @@ class TfTolvaDuzere : public QMainWindow {
   void MarkTestPoints(int test);
   DrawingView* DrawingInView() const;
   void SizeToDrawings();
+  void WatchForTheFrame();
   void ApplyListLook(bool active);
   int SelectedTestIndex() const;
 
@@ -133,7 +134,8 @@ class TfTolvaDuzere : public QMainWindow {
   DrawingView* drawingSch_ = nullptr;
   DrawingView* drawingPcb_ = nullptr;
   TestPointMap testPoints_;
-  bool sizePending_ = false;  // sized to the drawings when first shown
+  bool sizePending_ = false;      // sized to the drawings when first shown
+  QTimer* frameWatch_ = nullptr;  // after the first show, until the frame is known
 
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;

@@ -48,4 +48,11 @@ void CentreOnScreen(QWidget& window) {
   window.move(CentredFramePosition(window.size(), available, ExpectedFrameMargins(window)));
 }
 
+bool CentreFramedWindow(QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr || !handle->isVisible() || handle->frameMargins().isNull()) return false;
+  CentreOnScreen(window);
+  return true;
+}
+
 }  // namespace tolva::app

@@ -31,4 +31,11 @@ QRect AvailableArea(const QWidget& window);
 // Centres the window on its screen's free area.
 void CentreOnScreen(QWidget& window);
 
+// Once the window system has framed a shown window, centres it again with
+// its real frame: window managers place a new window as they like, and X11
+// tells the frame's size only after the window is mapped, so a window
+// centred before could have its title bar above the screen's edge. False
+// while the frame is not known yet.
+bool CentreFramedWindow(QWidget& window);
+
 }  // namespace tolva::app

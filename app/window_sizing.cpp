@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/drawing_view.h"
 #include "app/instruction_browser.h"
@@ -43,10 +44,27 @@ void TfTolvaDuzere::showEvent(QShowEvent* event) {
     sizePending_ = false;
     SizeToDrawings();
     CentreOnScreen(*this);  // centred on the desktop when first shown
+    WatchForTheFrame();
   }
   QMainWindow::showEvent(event);
   // Every control has its final size now: the instructions are laid out once, here.
   ui->InfoText->ReleaseLayout();
+}
+
+// The window system frames the window some time after it is mapped, with
+// no event of its own: the frame is looked for a few seconds, then the
+// window is centred once more with it (see CentreFramedWindow).
+void TfTolvaDuzere::WatchForTheFrame() {
+  constexpr int kLooks = 60;  // every 50 ms: three seconds
+  frameWatch_ = new QTimer(this);
+  frameWatch_->setInterval(50);
+  connect(frameWatch_, &QTimer::timeout, this, [this, looks = 0]() mutable {
+    if (CentreFramedWindow(*this) || ++looks == kLooks) {
+      frameWatch_->deleteLater();
+      frameWatch_ = nullptr;
+    }
+  });
+  frameWatch_->start();
 }
 
 }  // namespace tolva::app

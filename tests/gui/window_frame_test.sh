@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The window under a real window manager (openbox on Xvfb): on a usual and
+# on a small screen its whole frame, title bar included, lies on the screen,
+# centred, once the window manager has framed it.
+#
+#   window_frame_test.sh PATH-TO-tolva-duzere
+set -uo pipefail
+program=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+
+# frame DISPLAY: "left top right bottom" of the program's framed window, once known.
+frame() {
+  local id extents x y w h
+  for _ in $(seq 100); do
+    id=$(DISPLAY=$1 xdotool search --onlyvisible --name '^Tolva Duzere$' 2>/dev/null | head -n 1)
+    if [[ -n $id ]]; then
+      extents=$(DISPLAY=$1 xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$')
+      if [[ -n $extents ]]; then
+        IFS=', ' read -r l r t b <<<"$extents"
+        eval "$(DISPLAY=$1 xwininfo -id "$id" |
+          awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
+               /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+        echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+for screen in 1366x768 1024x600; do
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  read -r -t 10 number <&"$fd"
+  exec {fd}<&-
+  display=:$number
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" --virtual-board >"$work/out" 2>&1 &
+  pids+=($!)
+  sleep 2  # the frame is looked at once the window has settled
+  if ! placed=$(frame "$display"); then
+    failed=$((failed + 1))
+    echo "FAILED $screen: no framed window"
+    continue
+  fi
+  read -r left top right bottom <<<"$placed"
+  width=${screen%x*}
+  height=${screen#*x}
+  if ((left < 0 || top < 0 || right > width || bottom > height ||
+    (left - (width - right)) * (left - (width - right)) > 4 ||
+    (top - (height - bottom)) * (top - (height - bottom)) > 4)); then
+    failed=$((failed + 1))
+    echo "FAILED $screen: frame $left,$top to $right,$bottom is not on the screen, centred"
+  else
+    echo "ok $screen: frame $left,$top to $right,$bottom"
+  fi
+done
+((failed == 0))
