@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <cstdio>
 
 #include "app/check_summary_dialog.h"
@@ -17,6 +19,7 @@
 #include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "support/program_information.h"
+#include "ui_main_window.h"
 
 namespace tolva::app {
 
@@ -38,36 +41,73 @@ QString FileList(const std::vector<std::string>& files) {
 
 }  // namespace
 
-// Offered while connected with no test running; the walk starts from the
-// connected state and returns to it.
+// Offered while connected with no test running. The walk's dialog stays
+// beside the window, which can still be looked through (tabs, drawings,
+// zoom) and follows the steps; what would drive the board otherwise is
+// locked until the walk ends, and the stop action stops the walk.
 void TfTolvaDuzere::ActionGuidedCheckExecute() {
-  if (services_.power == nullptr || (FState != csConnected && FState != csTestSelected)) return;
+  if (services_.power == nullptr || guidedCheck_ != nullptr ||
+      (FState != csConnected && FState != csTestSelected)) {
+    return;
+  }
   SetState(csConnected);
   protocol::BringUpReport report;
   report.board = {connectedPort_, "", services_.connection->Model(), services_.connection->Info()};
   host::FillReportContext(report, host::LocalDateNow(), services_.information,
                           services_.link->Link().Kind());
   report.steps = AllSteps();
-  QString savedTo;
-  GuidedCheckDialog dialog(
+  guidedSavedTo_.clear();
+  auto* dialog = new GuidedCheckDialog(
       services_.power->Commands(), *services_.link, std::move(report),
-      [this, &savedTo](const protocol::BringUpReport& r) { savedTo = SaveBringUpReport(r); }, this);
-  // The drawings mark each step's test points while the walk runs.
-  dialog.OnTestPage([this](int page) { MarkTestPoints(page); });
-  dialog.OnCompare([this] { return ChooseEarlierReport(); });
-  dialog.OnAsk([this](const QString& question) { return Ask(question); });
-  guidedCheck_ = &dialog;
-  if (!dialog.Finished()) dialog.exec();
+      [this](const protocol::BringUpReport& r) { guidedSavedTo_ = SaveBringUpReport(r); }, this);
+  dialog->OnTestPage([this](int page) { ShowGuidedStep(page); });
+  dialog->OnCompare([this] { return ChooseEarlierReport(); });
+  dialog->OnAsk([this](const QString& question) { return Ask(question); });
+  connect(dialog, &QDialog::finished, this, &TfTolvaDuzere::GuidedCheckEnded);
+  guidedCheck_ = dialog;
+  LockForGuidedCheck();
+  dialog->show();
+}
+
+void TfTolvaDuzere::GuidedCheckEnded() {
+  GuidedCheckDialog* dialog = guidedCheck_;
+  if (dialog == nullptr) return;
   guidedCheck_ = nullptr;
-  ShowTestPoints();
-  if (!ending_ && dialog.Started()) ShowCheckSummary(dialog.Report(), savedTo);
+  dialog->deleteLater();
+  if (!ending_ && dialog->Started()) ShowCheckSummary(dialog->Report(), guidedSavedTo_);
   // A lost link: one last idle command, the message, disconnected.
-  if (dialog.Report().end == protocol::WalkEnd::kLinkLost) {
+  if (dialog->Report().end == protocol::WalkEnd::kLinkLost) {
     LinkLost();
     return;
   }
   // Unless the window was closed meanwhile, which disconnected it.
-  if (services_.power->Connected()) SetState(csConnected);
+  SetState(services_.power->Connected() ? csConnected : FState);
+}
+
+// The window follows the walk: the step's test chosen in the list, its
+// instructions shown, its test points ringed on both drawings; -1 when
+// the walk ends.
+void TfTolvaDuzere::ShowGuidedStep(int page) {
+  MarkTestPoints(page);
+  if (page < 0) return;
+  {
+    const QSignalBlocker quiet(ui->TestListBox);
+    ui->TestListBox->setCurrentRow(page);
+  }
+  ShowTestDocument(page);
+}
+
+// While the walk drives the board nothing else may: the list, the run, the
+// connection and the scan wait; the stop action stops the walk.
+void TfTolvaDuzere::LockForGuidedCheck() {
+  ui->TestListBox->setEnabled(false);
+  for (QAction* action : {ui->ActionRun, ui->ActionScanUsb, ui->ActionConnect, ui->ActionDisconnect,
+                          ui->ActionGuidedCheck}) {
+    action->setEnabled(false);
+  }
+  ToolSubmenuConnect->setEnabled(false);
+  ui->MenuSubmenuConnect->setEnabled(false);
+  ui->ActionStop->setEnabled(true);
 }
 
 QString TfTolvaDuzere::ChooseEarlierReport() {

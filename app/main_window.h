@@ -91,6 +91,10 @@ class TfTolvaDuzere : public QMainWindow {
   void ShowConnectionStatus();
   // The HTML file the report went to, or empty when it was not saved.
   QString SaveBringUpReport(const protocol::BringUpReport& report);
+  void GuidedCheckEnded();
+  void ShowGuidedStep(int page);
+  void LockForGuidedCheck();
+  void ShowTestDocument(int selected);
   QString SaveUnattended(const protocol::BringUpReport& report, const std::string& stem);
   void ShowCheckSummary(const protocol::BringUpReport& report, const QString& savedTo);
   QString ChooseReportPath(const QString& suggested);
@@ -141,6 +145,7 @@ class TfTolvaDuzere : public QMainWindow {
   std::shared_ptr<const link::PortList> FPortList;
   std::string connectedPort_;  // the port of the last connection, for the bring-up report
   QPointer<class GuidedCheckDialog> guidedCheck_;  // while a guided check runs
+  QString guidedSavedTo_;                          // where its report went
   bool ending_ = false;  // the program is ending: reports are saved without asking
 
   // The test pages' view for the bench, which keeps FPinNum, FPinState and FXVcc.

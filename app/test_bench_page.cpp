@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/command_guard.h"
+#include "app/guided_check_dialog.h"
 #include "app/main_window.h"
 #include "app/steady_period.h"
 #include "app/voltage_spin_box.h"
@@ -170,6 +171,10 @@ void TfTolvaDuzere::LinkLost() {
 // A stop whose idle command found the board gone reports the lost link
 // itself, which leaves the window disconnected.
 void TfTolvaDuzere::ActionStopExecute() {
+  if (guidedCheck_ != nullptr) {  // the walk's own stop: idle, its report saved
+    guidedCheck_->StopButtonClick();
+    return;
+  }
   if (!bench_ || FState != csTestRunning) return;
   bench_->ActionStopExecute();
   if (FState == csTestRunning) SetState(csTestSelected);

@@ -28,14 +28,18 @@ void TfTolvaDuzere::TestListBoxClick() {
   } else if (pages_) {
     TestPageControl->setCurrentWidget(pages_->TestPageBlank);
   }
-  // TEST_00 is the introduction; tests 0..5 have TEST_01..TEST_06.
+  ShowTestDocument(selected);
+  ShowTestPoints();
+}
+
+// TEST_00 is the introduction; tests 0..5 have TEST_01..TEST_06.
+void TfTolvaDuzere::ShowTestDocument(int selected) {
   const LoadedDocument document = documents_.Load(QString::asprintf("test_%2.2d", selected + 1));
   if (document.ok) {
     ui->InfoText->setHtml(document.text);
   } else {
     ui->InfoText->setPlainText(document.text);
   }
-  ShowTestPoints();
 }
 
 }  // namespace tolva::app

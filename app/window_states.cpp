@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "app/guided_check_dialog.h"
 #include "app/main_window.h"
 #include "ui_main_window.h"
 
@@ -65,6 +66,7 @@ void TfTolvaDuzere::SetState(TCheckerState state) {
   ui->TestHaltPanel->setVisible(row.haltPanel);
   EnableLabels(this);
   ShowTestPoints();  // a choice cleared by the state takes its marks with it
+  if (guidedCheck_ != nullptr) LockForGuidedCheck();
 }
 
 void TfTolvaDuzere::ApplyListLook(bool active) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -65,14 +66,22 @@ T* In(QWidget* dialog, const char* name) {
 }
 
 // Runs a guided check: `walk` is given the dialog once it is up.
-void GuidedCheck(Connected& bench, std::function<void(QWidget*)> walk) {
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
-    dialog->findChild<QPushButton*>("StartButton")->click();
-    walk(dialog);
-  });
+// Opens the guided check, which stays beside the window: its dialog, on
+// its first page.
+GuidedCheckDialog* OpenGuidedCheck(Connected& bench) {
   Action(*bench.window_, "ActionGuidedCheck")->trigger();
+  for (auto* dialog : bench.window_->findChildren<GuidedCheckDialog*>()) {
+    if (dialog->isVisible() && !dialog->Finished()) return dialog;
+  }
+  return nullptr;
+}
+
+// Runs a guided check from its first step: `walk` is given the dialog.
+void GuidedCheck(Connected& bench, std::function<void(QWidget*)> walk) {
+  QWidget* dialog = OpenGuidedCheck(bench);
+  if (dialog == nullptr) QFAIL("no guided check");
+  dialog->findChild<QPushButton*>("StartButton")->click();
+  walk(dialog);
 }
 
 // Types `values` into the first steps, then stops.
@@ -142,18 +151,15 @@ class GuidedCheckWindowTest : public QObject {
     QString shown;
     QString step;
     QStringList marked;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      step = In<QLabel>(dialog, "StepLabel")->text();
-      marked = Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks();
-      In<QLineEdit>(dialog, "ValueEdit")->setText(typed);
-      In<QPushButton>(dialog, "AcceptButton")->click();
-      shown = In<QLabel>(dialog, "ResultLabel")->text();
-      In<QPushButton>(dialog, "StopButton")->click();
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QWidget* dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    step = In<QLabel>(dialog, "StepLabel")->text();
+    marked = Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks();
+    In<QLineEdit>(dialog, "ValueEdit")->setText(typed);
+    In<QPushButton>(dialog, "AcceptButton")->click();
+    shown = In<QLabel>(dialog, "ResultLabel")->text();
+    In<QPushButton>(dialog, "StopButton")->click();
     QVERIFY2(step.contains(QStringLiteral("измерьте TP1")), qPrintable(step));
     QVERIFY2(marked.contains(QStringLiteral("TP1")), qPrintable(marked.join(' ')));
     QVERIFY(Find<tolva::app::DrawingView>(*bench.window_, "DrawingSch")->Marks().isEmpty());
@@ -178,16 +184,13 @@ class GuidedCheckWindowTest : public QObject {
   // Closing the dialog in the middle of a switch test leaves the switch off.
   void closingTheDialogStopsTheTest() {
     Connected bench;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      for (int i = 0; i < 8; ++i) In<QPushButton>(dialog, "SkipButton")->click();  // to XVcc
-      In<QLineEdit>(dialog, "ValueEdit")->setText("5");
-      In<QPushButton>(dialog, "AcceptButton")->click();
-      dialog->close();
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QWidget* dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    for (int i = 0; i < 8; ++i) In<QPushButton>(dialog, "SkipButton")->click();  // to XVcc
+    In<QLineEdit>(dialog, "ValueEdit")->setText("5");
+    In<QPushButton>(dialog, "AcceptButton")->click();
+    dialog->close();
     QCOMPARE(bench.window_->State(), tolva::app::csConnected);
     QCOMPARE(bench.board->PinMode(14), std::uint8_t{0});
     QCOMPARE(bench.board->Log().back(), (LoggedTransfer{true, {0x04}}));
@@ -207,26 +210,23 @@ class GuidedCheckWindowTest : public QObject {
     QString step;
     QString verdict;
     std::size_t readsAfterEnter = 0;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      for (std::size_t i = 0; i < lastPin; ++i) In<QPushButton>(dialog, "SkipButton")->click();
-      auto* value = In<QLineEdit>(dialog, "ValueEdit");
-      value->setFocus();
-      bench.board->ClearLog();
-      QTest::keyClicks(value, "0,1");
-      QTest::keyClick(value, Qt::Key_Return);
-      step = In<QLabel>(dialog, "StepLabel")->text();
-      verdict = In<QLabel>(dialog, "ResultLabel")->text();
-      for (const auto& transfer : bench.board->Log()) {
-        if (transfer.toBoard && !transfer.bytes.empty() && transfer.bytes[0] == 0x49) {
-          ++readsAfterEnter;
-        }
+    QWidget* dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    for (std::size_t i = 0; i < lastPin; ++i) In<QPushButton>(dialog, "SkipButton")->click();
+    auto* value = In<QLineEdit>(dialog, "ValueEdit");
+    value->setFocus();
+    bench.board->ClearLog();
+    QTest::keyClicks(value, "0,1");
+    QTest::keyClick(value, Qt::Key_Return);
+    step = In<QLabel>(dialog, "StepLabel")->text();
+    verdict = In<QLabel>(dialog, "ResultLabel")->text();
+    for (const auto& transfer : bench.board->Log()) {
+      if (transfer.toBoard && !transfer.bytes.empty() && transfer.bytes[0] == 0x49) {
+        ++readsAfterEnter;
       }
-      In<QPushButton>(dialog, "StopButton")->click();
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    }
+    In<QPushButton>(dialog, "StopButton")->click();
     QVERIFY2(step.contains("X1"), qPrintable(step));
     QVERIFY2(step.contains(QStringLiteral("нажмите «Принять»")), qPrintable(step));
     QVERIFY2(verdict.startsWith(QStringLiteral("Шаг %1: 0.10 V").arg(lastPin + 1)),
@@ -241,16 +241,13 @@ class GuidedCheckWindowTest : public QObject {
   // shown, the window disconnects and the report keeps what was done.
   void aLostBoardEndsTheWalkAndDisconnects() {
     Connected bench;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      const auto steps = tolva::protocol::BringUpSteps().size();
-      for (std::size_t i = 0; i + 2 < steps; ++i) In<QPushButton>(dialog, "SkipButton")->click();
-      bench.board->StopAnswering();
-      In<QPushButton>(dialog, "AcceptButton")->click();  // the board is to read X1
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QWidget* dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    const auto steps = tolva::protocol::BringUpSteps().size();
+    for (std::size_t i = 0; i + 2 < steps; ++i) In<QPushButton>(dialog, "SkipButton")->click();
+    bench.board->StopAnswering();
+    In<QPushButton>(dialog, "AcceptButton")->click();  // the board is to read X1
     QCOMPARE(bench.messages.shown, std::vector<std::string>{"Связь с программатором потеряна."});
     QCOMPARE(bench.window_->State(), tolva::app::csFound);
     const QString json = bench.ReportJson();
@@ -299,6 +296,41 @@ class GuidedCheckWindowTest : public QObject {
     QCOMPARE(saved->text().contains(bench.folder.filePath("tolva-check-")), !replace);
   }
 
+  // The walk stays beside the window: the schematic can be opened and zoomed
+  // at a step, the list, the instructions and the rings follow the steps,
+  // nothing else can drive the board, and the window's stop ends the walk.
+  void theWindowStaysUsableBesideTheWalk() {
+    Connected bench;
+    auto& w = *bench.window_;
+    auto* dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    QVERIFY(!dialog->isModal());
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    auto* schematic = Find<tolva::app::DrawingView>(w, "DrawingSch");
+    Find<QTabWidget>(w, "TolvaPageControl")->setCurrentIndex(1);
+    const double zoom = schematic->Zoom();
+    Action(w, "ActionZoomIn")->trigger();
+    QVERIFY(schematic->Zoom() > zoom);
+    QVERIFY(schematic->Marks().contains("TP1"));
+    for (int i = 0; i < 8; ++i) In<QPushButton>(dialog, "SkipButton")->click();  // to XVcc
+    QCOMPARE(Find<QListWidget>(w, "TestListBox")->currentRow(), 2);
+    QVERIFY2(schematic->Marks().contains("TP7"), qPrintable(schematic->Marks().join(' ')));
+    for (const char* locked : {"ActionRun", "ActionDisconnect", "ActionGuidedCheck"}) {
+      QVERIFY2(!Action(w, locked)->isEnabled(), locked);
+    }
+    QVERIFY(!Find<QListWidget>(w, "TestListBox")->isEnabled());
+    In<QLineEdit>(dialog, "ValueEdit")->setText("5");
+    In<QPushButton>(dialog, "AcceptButton")->click();  // XVcc is on
+    QVERIFY(Action(w, "ActionStop")->isEnabled());
+    Action(w, "ActionStop")->trigger();
+    QCOMPARE(bench.board->PinMode(14), std::uint8_t{0});
+    QCOMPARE(bench.board->Log().back(), (LoggedTransfer{true, {0x04}}));
+    QVERIFY(bench.ReportJson().contains("\"end\":\"stopped\""));
+    QCOMPARE(w.State(), tolva::app::csConnected);
+    QVERIFY(Action(w, "ActionGuidedCheck")->isEnabled());
+    QVERIFY(schematic->Marks().isEmpty());
+  }
+
   // The first page powers nothing: it chooses the tests and warns about
   // the sockets; leaving it sends nothing, saves nothing.
   void theFirstPagePowersNothing() {
@@ -306,19 +338,16 @@ class GuidedCheckWindowTest : public QObject {
     QString warning;
     std::size_t sentBeforeStart = 1;
     QString step;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (qobject_cast<GuidedCheckDialog*>(dialog) == nullptr) return;
-      warning = dialog->findChild<QLabel*>("WarningLabel")->text();
-      for (const char* test : {"Test_vcc", "Test_xvcc", "Test_xvpp", "Test_pin", "Test_x1"}) {
-        dialog->findChild<QCheckBox*>(test)->setChecked(false);
-      }
-      sentBeforeStart = bench.board->Log().size();
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      step = In<QLabel>(dialog, "StepLabel")->text();
-      In<QPushButton>(dialog, "StopButton")->click();
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    QWidget* dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    warning = dialog->findChild<QLabel*>("WarningLabel")->text();
+    for (const char* test : {"Test_vcc", "Test_xvcc", "Test_xvpp", "Test_pin", "Test_x1"}) {
+      dialog->findChild<QCheckBox*>(test)->setChecked(false);
+    }
+    sentBeforeStart = bench.board->Log().size();
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    step = In<QLabel>(dialog, "StepLabel")->text();
+    In<QPushButton>(dialog, "StopButton")->click();
     QVERIFY2(warning.contains("X1") && warning.contains("X2"), qPrintable(warning));
     QCOMPARE(sentBeforeStart, std::size_t{0});
     QVERIFY2(step.startsWith("Vpp 5.00 V"), qPrintable(step));
@@ -327,11 +356,9 @@ class GuidedCheckWindowTest : public QObject {
     QFile::remove(bench.folder.filePath("report.json"));
     delete bench.Summary();
     bench.board->ClearLog();
-    QTimer::singleShot(0, [] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog != nullptr) QTest::keyClick(dialog, Qt::Key_Escape);
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+    dialog = OpenGuidedCheck(bench);
+    QVERIFY(dialog != nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(bench.board->Log().empty());
     QVERIFY(bench.ReportJson().isEmpty());
     QVERIFY(bench.Summary() == nullptr);

@@ -180,18 +180,15 @@ class LanguageWindowTest : public QObject {
     TfTolvaDuzere& window = bench.Open(services);
     Action(window, "ActionConnect")->trigger();
     QStringList shown;
-    QTimer::singleShot(0, [&] {
-      auto* dialog =
-          qobject_cast<tolva::app::GuidedCheckDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      shown << dialog->windowTitle() << dialog->findChild<QLabel*>("StepLabel")->text();
-      dialog->findChild<QLineEdit*>("ValueEdit")->setText("5");
-      dialog->findChild<QPushButton*>("AcceptButton")->click();
-      shown << dialog->findChild<QLabel*>("ResultLabel")->text();
-      dialog->findChild<QPushButton*>("StopButton")->click();
-    });
     Action(window, "ActionGuidedCheck")->trigger();
+    auto* dialog = window.findChild<tolva::app::GuidedCheckDialog*>();
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    shown << dialog->windowTitle() << dialog->findChild<QLabel*>("StepLabel")->text();
+    dialog->findChild<QLineEdit*>("ValueEdit")->setText("5");
+    dialog->findChild<QPushButton*>("AcceptButton")->click();
+    shown << dialog->findChild<QLabel*>("ResultLabel")->text();
+    dialog->findChild<QPushButton*>("StopButton")->click();
     QCOMPARE(shown, (QStringList{"Guided check",
                                  "Vcc 5.00 V: measure TP1 (Vcc output); expected 5.00 V ± 0.17 V",
                                  "Step 1: 5.00 V — within tolerance."}));

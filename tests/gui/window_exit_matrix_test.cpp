@@ -56,9 +56,9 @@ struct WayRow {
 };
 const WayRow kWays[] = {
     {Way::kStop, "stop", 0, true, true},
-    {Way::kExit, "exit action", 0, true, false},              // the guided check's dialog is modal
+    {Way::kExit, "exit action", 0, true, true},
     {Way::kClose, "closed by its title bar", 0, true, true},  // the dialog's, in a guided check
-    {Way::kCloseWindow, "the window closed under the dialog", 0, false, true},
+    {Way::kCloseWindow, "the window closed beside the dialog", 0, false, true},
     {Way::kEscape, "Escape", 0, false, true},
 #ifndef _WIN32  // the window program on Windows ends by window events only
     {Way::kSigInt, "SIGINT", SIGINT, true, true},
@@ -182,7 +182,7 @@ class WindowExitMatrixTest : public QObject {
       bench.window_->EndProgram(asked);
     });
     if (path == kGuidedCheck) {
-      EndGuidedCheck(bench, row);
+      EndGuidedCheck(bench, row, status);
     } else {
       RunPage(bench, path);
       EndPage(bench, row, status);
@@ -243,47 +243,51 @@ class WindowExitMatrixTest : public QObject {
   }
 
   // The walk is on its first step (Vcc on) or, to lose the board, on the
-  // first X1 step, which reads the board's input.
-  static void EndGuidedCheck(Connected& bench, const WayRow& row) {
-    QTimer::singleShot(0, [&bench, &row] {
-      auto* dialog = qobject_cast<GuidedCheckDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      dialog->findChild<QPushButton*>("StartButton")->click();
-      auto* accept = dialog->findChild<QPushButton*>("AcceptButton");
-      switch (row.way) {
-        case Way::kStop:
-          dialog->findChild<QPushButton*>("StopButton")->click();
-          break;
-        case Way::kClose:
-          dialog->close();
-          break;
-        case Way::kCloseWindow:  // the desktop closes it: its title bar is blocked meanwhile
-          bench.window_->close();
-          break;
-        case Way::kEscape:
-          QTest::keyClick(dialog, Qt::Key_Escape);
-          break;
-        case Way::kSignalWhileSaving:
-          bench.whileAsked = [&row] {
-            std::raise(row.signal);
-            QTest::qWait(50);  // the handler's notice is taken by the event loop
-          };
-          dialog->findChild<QPushButton*>("StopButton")->click();
-          break;
-        case Way::kLost: {
-          const auto steps = tolva::protocol::BringUpSteps().size();
-          auto* skip = dialog->findChild<QPushButton*>("SkipButton");
-          for (std::size_t i = 0; i + 2 < steps; ++i) skip->click();
-          bench.board->StopAnswering();
-          accept->click();
-          break;
-        }
-        default:
-          std::raise(row.signal);  // delivered by the dialog's own event loop
-          break;
+  // first X1 step, which reads the board's input. The walk's dialog stays
+  // beside the window: the window's own ways out apply to it as well.
+  static void EndGuidedCheck(Connected& bench, const WayRow& row, int& status) {
+    auto& w = *bench.window_;
+    Action(w, "ActionGuidedCheck")->trigger();
+    auto* dialog = w.findChild<GuidedCheckDialog*>();
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    QVERIFY(bench.board->VccCode() != 0);
+    switch (row.way) {
+      case Way::kStop:
+        Action(w, "ActionStop")->trigger();
+        break;
+      case Way::kExit:
+        Action(w, "ActionExit")->trigger();
+        break;
+      case Way::kClose:
+        dialog->close();
+        break;
+      case Way::kCloseWindow:
+        w.close();
+        break;
+      case Way::kEscape:
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        break;
+      case Way::kSignalWhileSaving:
+        bench.whileAsked = [&row] {
+          std::raise(row.signal);
+          QTest::qWait(50);  // the handler's notice is taken by the event loop
+        };
+        dialog->findChild<QPushButton*>("StopButton")->click();
+        break;
+      case Way::kLost: {
+        const auto steps = tolva::protocol::BringUpSteps().size();
+        auto* skip = dialog->findChild<QPushButton*>("SkipButton");
+        for (std::size_t i = 0; i + 2 < steps; ++i) skip->click();
+        bench.board->StopAnswering();
+        dialog->findChild<QPushButton*>("AcceptButton")->click();
+        break;
       }
-    });
-    Action(*bench.window_, "ActionGuidedCheck")->trigger();
+      default:
+        QCOMPARE(SignalStatus(row.signal), 128 + row.signal);
+        QCOMPARE(status, 128 + row.signal);
+        break;
+    }
   }
 };
 
