@@ -521,52 +521,52 @@
     <name>TfTestPages</name>
     <message>
         <location filename="../app/test_pages.ui" line="+25"/>
-        <location line="+198"/>
+        <location line="+224"/>
         <source>Напряжение Vcc:</source>
         <translation>Vcc voltage:</translation>
     </message>
     <message>
-        <location line="-191"/>
-        <location line="+198"/>
+        <location line="-217"/>
+        <location line="+224"/>
         <source>Напряжение Vcc</source>
         <translation>Vcc voltage</translation>
     </message>
     <message>
-        <location line="-170"/>
-        <location line="+99"/>
+        <location line="-196"/>
+        <location line="+112"/>
         <source>Напряжение обратной связи:</source>
         <translation>Feedback voltage:</translation>
     </message>
     <message>
         <location line="-35"/>
-        <location line="+228"/>
+        <location line="+258"/>
         <source>Напряжение Vpp:</source>
         <translation>Vpp voltage:</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-111"/>
         <source>Состояние ключа XVCC:</source>
         <translation>XVCC switch state:</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+129"/>
+        <location line="+9"/>
+        <location line="+146"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="-116"/>
-        <location line="+129"/>
+        <location line="-133"/>
+        <location line="+146"/>
         <source>Включен</source>
         <translation>On</translation>
     </message>
     <message>
-        <location line="-119"/>
+        <location line="-134"/>
         <source>Напряжение XVCC/ADC1:</source>
         <translation>XVCC/ADC1 voltage:</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+84"/>
         <source>Напряжение Vpp</source>
         <translation>Vpp voltage</translation>
     </message>
@@ -576,7 +576,7 @@
         <translation>XVPP switch state:</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+79"/>
         <source>Тестируемый сигнал:</source>
         <translation>Signal under test:</translation>
     </message>
@@ -656,7 +656,7 @@
         <translation>Output state:</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Низкий уровень</source>
         <translation>Low level</translation>
     </message>
@@ -671,7 +671,7 @@
         <translation>Pulses</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+60"/>
         <source>Уровень на входе X1:</source>
         <translation>Level at input X1:</translation>
     </message>
@@ -985,7 +985,7 @@
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+75"/>
+        <location filename="../app/guided_check.cpp" line="+115"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>
