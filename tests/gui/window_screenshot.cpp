@@ -1,14 +1,19 @@
 // Renders the checker window against the virtual board into a PNG file:
 //   tolva_window_screenshot OUTPUT.png [TAB [TEST]]
 // TAB is the page of the right-hand panel (0 tests, 1 schematic, 2 assembly);
-// with TEST (0..5) the board is connected and that test is running. The
+// with TEST (0..5) the board is connected and that test is running; with
+// TEST "guided" a guided check is at its ninth step (XVcc on, TP7) and the
+// picture is of the whole screen, the check's dialog beside the window. The
 // interface language is chosen as the program chooses it (the user's
 // settings, a language module beside this program).
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -32,6 +37,19 @@ void WorkThePage(QWidget& window, int test) {
   }
 }
 
+// The guided check at its ninth step: the XVcc switch on, measuring TP7.
+QWidget* GuidedCheckAtAStep(QWidget& window) {
+  Action(window, "ActionConnect")->trigger();
+  Action(window, "ActionGuidedCheck")->trigger();
+  auto* dialog = window.findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+  if (dialog == nullptr) return nullptr;
+  dialog->findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+  for (int step = 1; step < 9; ++step) {
+    dialog->findChild<QPushButton*>(QStringLiteral("SkipButton"))->click();
+  }
+  return dialog;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,7 +62,11 @@ int main(int argc, char* argv[]) {
   tolva::testing::Bench bench;
   bench.AttachVirtualBoard();
   auto& window = bench.Open();
-  if (argc > 3) {
+  QWidget* guided = nullptr;
+  if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("guided")) {
+    guided = GuidedCheckAtAStep(window);
+    if (guided == nullptr) return 1;
+  } else if (argc > 3) {
     const int test = QString::fromLocal8Bit(argv[3]).toInt();
     Action(window, "ActionConnect")->trigger();
     Find<QListWidget>(window, "TestListBox")->setCurrentRow(test);
@@ -56,8 +78,16 @@ int main(int argc, char* argv[]) {
         ->setCurrentIndex(QString::fromLocal8Bit(argv[2]).toInt());
   }
   window.show();
+  if (guided != nullptr) {
+    // The window at the screen's left, the check's dialog at its right.
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.topLeft() + QPoint(8, 8));
+    guided->move(screen.right() - guided->width() - 8, screen.bottom() - guided->height() - 40);
+    guided->raise();
+  }
   QTimer::singleShot(700, &window, [&] {
-    const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
+    const QPixmap picture = guided == nullptr ? window.grab() : window.screen()->grabWindow(0);
+    const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
     QApplication::exit(saved ? 0 : 1);
   });
   return QApplication::exec();
