@@ -31,10 +31,13 @@ InterfaceLocale::InterfaceLocale(const InterfaceLanguage& language) : locale_(Lo
   QLocale::setDefault(locale_);
   // Qt's texts are English by themselves; other languages come from its
   // catalogues (Debian's qt6-translations-l10n), as qtbase_ru.qm.
-  if (locale_.language() != QLocale::English &&
-      qtTexts_.load(locale_, QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QtTranslationsFolder())) {
-    translated_ = QCoreApplication::installTranslator(&qtTexts_);
+  // The Windows build carries its catalogues in the program (:/qt-translations).
+  if (locale_.language() == QLocale::English) return;
+  for (const QString& folder : {QtTranslationsFolder(), QStringLiteral(":/qt-translations")}) {
+    if (qtTexts_.load(locale_, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+      translated_ = QCoreApplication::installTranslator(&qtTexts_);
+      return;
+    }
   }
 }
 

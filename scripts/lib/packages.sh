@@ -65,4 +65,4 @@ PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream ma
 # Headless Chromium and poppler's pdftoppm, to picture a saved bring-up report.
 SCREENSHOT_PACKAGES=(chromium poppler-utils)
 # The 32-bit Windows cross-build and Wine to run its tests.
-WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools)
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 mingw-w64-tools qttranslations5-l10n)

@@ -24,7 +24,7 @@ namespace {
 // The text a control shows, and the room it has for it; none for others.
 std::optional<std::pair<QString, int>> TextAndRoom(QWidget& control) {
   if (auto* label = qobject_cast<QLabel*>(&control)) {
-    if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) return {};
+    if (label->wordWrap() || label->text().isEmpty()) return {};  // a picture has no text
     return std::pair(label->text(), label->contentsRect().width());
   }
   if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
