@@ -1,6 +1,7 @@
 // «Пошаговая проверка…»: the guided bring-up from the window, with the
 // report saved where the user chooses.
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "protocol/connection.h"
 #include "support/program_information.h"
 #include "ui_main_window.h"
+#include "ui_test_pages.h"
 
 namespace tolva::app {
 
@@ -74,6 +76,7 @@ void TfTolvaDuzere::GuidedCheckEnded() {
   if (dialog == nullptr) return;
   guidedCheck_ = nullptr;
   dialog->deleteLater();
+  ui->TestRunPanel->setEnabled(true);  // the pages drive the board again, in their tests
   if (!ending_ && dialog->Started()) ShowCheckSummary(dialog->Report(), guidedSavedTo_);
   // A lost link: one last idle command, the message, disconnected.
   if (dialog->Report().end == protocol::WalkEnd::kLinkLost) {
@@ -95,6 +98,55 @@ void TfTolvaDuzere::ShowGuidedStep(int page) {
     ui->TestListBox->setCurrentRow(page);
   }
   ShowTestDocument(page);
+  if (guidedCheck_ != nullptr && guidedCheck_->CurrentStep() != nullptr) {
+    ShowStepSetting(*guidedCheck_->CurrentStep());
+  }
+}
+
+// The step's test page shows what the walk has set, and only shows it: its
+// controls are disabled and changed without their signals, since the walk,
+// not the page, drives the board.
+void TfTolvaDuzere::ShowStepSetting(const protocol::BringUpStep& step) {
+  Ui::TfTestPages& pages = TestPages();
+  TestPageControl->setCurrentIndex(static_cast<int>(step.page));
+  ui->TestHaltPanel->setVisible(false);
+  ui->TestRunPanel->setVisible(true);
+  ui->TestRunPanel->setEnabled(false);
+  const protocol::StepSetting& s = step.setting;
+  const auto set = [](auto* control, auto apply) {
+    const QSignalBlocker quiet(control);
+    apply(control);
+  };
+  const auto check = [](QAbstractButton* button) {
+    // A radio button's group tells of the change too.
+    const QSignalBlocker quietGroup(button->group());
+    const QSignalBlocker quiet(button);
+    button->setChecked(true);
+  };
+  switch (step.page) {
+    case protocol::TestPage::kVcc:
+      set(pages.Vcc1Edit, [&](auto* edit) { edit->setValue(s.volts); });
+      if (bench_) bench_->VccEditChange(s.volts);  // the feedback; nothing is sent outside a test
+      break;
+    case protocol::TestPage::kVpp:
+      set(pages.Vpp2Edit, [&](auto* edit) { edit->setValue(s.volts); });
+      if (bench_) bench_->VppEditChange(s.volts);
+      break;
+    case protocol::TestPage::kXVcc:
+      set(pages.Vcc3Edit, [&](auto* edit) { edit->setValue(s.volts); });
+      check(s.switchOn ? pages.XVccOnButton : pages.XVccOffButton);
+      break;
+    case protocol::TestPage::kXVpp:
+      set(pages.Vpp4Edit, [&](auto* edit) { edit->setValue(s.volts); });
+      check(s.switchOn ? pages.XVppOnButton : pages.XVppOffButton);
+      break;
+    case protocol::TestPage::kPins:
+      set(pages.PinNameComboBox, [&](auto* box) { box->setCurrentIndex(s.signal); });
+      check(s.high ? pages.PinState1Button : pages.PinState0Button);
+      break;
+    case protocol::TestPage::kX1:
+      break;
+  }
 }
 
 // While the walk drives the board nothing else may: the list, the run, the

@@ -201,6 +201,11 @@ void GuidedCheckDialog::OnTestPage(std::function<void(int page)> showPage) {
   }
 }
 
+const protocol::BringUpStep* GuidedCheckDialog::CurrentStep() const {
+  if (!started_ || finished_ || index_ >= report_.steps.size()) return nullptr;
+  return report_.steps[index_].step;
+}
+
 void GuidedCheckDialog::OnCompare(std::function<QString()> chooseEarlier) {
   chooseEarlier_ = std::move(chooseEarlier);
 }

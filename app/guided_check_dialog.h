@@ -47,6 +47,8 @@ class GuidedCheckDialog : public QDialog {
   void OnAsk(std::function<bool(const QString&)> ask);
 
   const protocol::BringUpReport& Report() const { return report_; }
+  // The step shown, while the walk runs; null before and after.
+  const protocol::BringUpStep* CurrentStep() const;
   // True once the walk has ended (and, when it started, the report was handed on).
   bool Finished() const { return finished_; }
   // True once the user started the walk from the first page: the board may

@@ -93,6 +93,7 @@ class TfTolvaDuzere : public QMainWindow {
   QString SaveBringUpReport(const protocol::BringUpReport& report);
   void GuidedCheckEnded();
   void ShowGuidedStep(int page);
+  void ShowStepSetting(const protocol::BringUpStep& step);
   void LockForGuidedCheck();
   void ShowTestDocument(int selected);
   QString SaveUnattended(const protocol::BringUpReport& report, const std::string& stem);

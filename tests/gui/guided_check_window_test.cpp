@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -319,6 +321,14 @@ class GuidedCheckWindowTest : public QObject {
       QVERIFY2(!Action(w, locked)->isEnabled(), locked);
     }
     QVERIFY(!Find<QListWidget>(w, "TestListBox")->isEnabled());
+    // The step's page shows what the walk set, and only shows it.
+    QCOMPARE(Find<QStackedWidget>(w, "TestPageControl")->currentIndex(), 2);
+    QVERIFY(Find<QRadioButton>(w, "XVccOnButton")->isChecked());
+    QVERIFY(!Find<QWidget>(w, "TestRunPanel")->isHidden());
+    QVERIFY(!Find<QWidget>(w, "TestRunPanel")->isEnabled());
+    const auto sent = bench.board->Log().size();
+    Find<QRadioButton>(w, "XVccOffButton")->click();  // disabled: nothing happens
+    QCOMPARE(bench.board->Log().size(), sent);
     In<QLineEdit>(dialog, "ValueEdit")->setText("5");
     In<QPushButton>(dialog, "AcceptButton")->click();  // XVcc is on
     QVERIFY(Action(w, "ActionStop")->isEnabled());
@@ -329,6 +339,8 @@ class GuidedCheckWindowTest : public QObject {
     QCOMPARE(w.State(), tolva::app::csConnected);
     QVERIFY(Action(w, "ActionGuidedCheck")->isEnabled());
     QVERIFY(schematic->Marks().isEmpty());
+    QVERIFY(Find<QWidget>(w, "TestRunPanel")->isHidden());
+    QVERIFY(Find<QWidget>(w, "TestRunPanel")->isEnabled());
   }
 
   // The first page powers nothing: it chooses the tests and warns about
