@@ -219,26 +219,37 @@ class WindowExitMatrixTest : public QObject {
   }
 
  private:
-  static void EndPage(Connected& bench, const WayRow& row, int& status) {
+  // The ways out the window itself offers, to a test page and a walk alike:
+  // its stop and exit actions and the program's signals. False for others.
+  static bool EndByTheWindow(Connected& bench, const WayRow& row, int& status) {
     auto& w = *bench.window_;
     switch (row.way) {
       case Way::kStop:
         Action(w, "ActionStop")->trigger();
-        break;
+        return true;
       case Way::kExit:
         Action(w, "ActionExit")->trigger();
-        break;
-      case Way::kClose:
-        w.close();
-        break;
-      case Way::kLost:
-        bench.board->StopAnswering();
-        QTRY_COMPARE(w.State(), tolva::app::csFound);
-        break;
+        return true;
+      case Way::kSigInt:
+      case Way::kSigTerm:
+      case Way::kSigHup:
+        [&] {
+          QCOMPARE(SignalStatus(row.signal), 128 + row.signal);
+          QCOMPARE(status, 128 + row.signal);
+        }();
+        return true;
       default:
-        QCOMPARE(SignalStatus(row.signal), 128 + row.signal);
-        QCOMPARE(status, 128 + row.signal);
-        break;
+        return false;
+    }
+  }
+
+  static void EndPage(Connected& bench, const WayRow& row, int& status) {
+    if (EndByTheWindow(bench, row, status)) return;
+    auto& w = *bench.window_;
+    if (row.way == Way::kClose) w.close();
+    if (row.way == Way::kLost) {
+      bench.board->StopAnswering();
+      QTRY_COMPARE(w.State(), tolva::app::csFound);
     }
   }
 
@@ -252,13 +263,8 @@ class WindowExitMatrixTest : public QObject {
     QVERIFY(dialog != nullptr);
     dialog->findChild<QPushButton*>("StartButton")->click();
     QVERIFY(bench.board->VccCode() != 0);
+    if (EndByTheWindow(bench, row, status)) return;
     switch (row.way) {
-      case Way::kStop:
-        Action(w, "ActionStop")->trigger();
-        break;
-      case Way::kExit:
-        Action(w, "ActionExit")->trigger();
-        break;
       case Way::kClose:
         dialog->close();
         break;
@@ -284,8 +290,6 @@ class WindowExitMatrixTest : public QObject {
         break;
       }
       default:
-        QCOMPARE(SignalStatus(row.signal), 128 + row.signal);
-        QCOMPARE(status, 128 + row.signal);
         break;
     }
   }
