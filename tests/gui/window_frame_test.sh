@@ -38,6 +38,14 @@ frame() {
   return 1
 }
 
+# placed LEFT TOP RIGHT BOTTOM WIDTH HEIGHT: the frame lies on the screen, centred.
+placed() {
+  local left=$1 top=$2 right=$3 bottom=$4 width=$5 height=$6
+  ((left >= 0 && top >= 0 && right <= width && bottom <= height &&
+    (left - (width - right)) * (left - (width - right)) <= 4 &&
+    (top - (height - bottom)) * (top - (height - bottom)) <= 4))
+}
+
 for screen in 1366x768 1024x600; do
   exec {fd}<> <(:)
   Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
@@ -50,22 +58,24 @@ for screen in 1366x768 1024x600; do
   sleep 1
   DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" --virtual-board >"$work/out" 2>&1 &
   pids+=($!)
-  sleep 2  # the frame is looked at once the window has settled
-  if ! placed=$(frame "$display"); then
-    failed=$((failed + 1))
-    echo "FAILED $screen: no framed window"
-    continue
-  fi
-  read -r left top right bottom <<<"$placed"
   width=${screen%x*}
   height=${screen#*x}
-  if ((left < 0 || top < 0 || right > width || bottom > height ||
-    (left - (width - right)) * (left - (width - right)) > 4 ||
-    (top - (height - bottom)) * (top - (height - bottom)) > 4)); then
+  # The window manager frames the window, then the window centres itself
+  # with that frame: up to ten seconds on a busy machine.
+  result=""
+  for _ in $(seq 20); do
+    result=$(frame "$display") || result=""
+    [[ -n $result ]] && placed $result "$width" "$height" && break
+    sleep 0.5
+  done
+  if [[ -z $result ]]; then
     failed=$((failed + 1))
-    echo "FAILED $screen: frame $left,$top to $right,$bottom is not on the screen, centred"
+    echo "FAILED $screen: no framed window"
+  elif ! placed $result "$width" "$height"; then
+    failed=$((failed + 1))
+    echo "FAILED $screen: frame $result (left top right bottom) is not on the screen, centred"
   else
-    echo "ok $screen: frame $left,$top to $right,$bottom"
+    echo "ok $screen: frame $result"
   fi
 done
 ((failed == 0))
