@@ -192,12 +192,12 @@ QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) 
   const std::string json = protocol::ReportJson(report);
   for (;;) {
     // The program may be asked to end while the user is asked.
-    if (ending_) return SaveUnattended(report, stem);
+    if (ending_) return SaveUnattended(stem, html, json);
     const QString path = ChooseReportPath(QString::fromStdString(stem + ".html"));
     // Readings are never thrown away unasked: a save dialog cancelled (or
     // taken away by the program's end) keeps the report under its own name
     // in the documents folder, and the summary says where.
-    if (path.isEmpty()) return SaveUnattended(report, stem);
+    if (path.isEmpty()) return SaveUnattended(stem, html, json);
     const host::ReportFiles files = host::ReportFilesFor(path.toStdString(), stem);
     const auto existing = host::ExistingReportFiles(files);
     if (!existing.empty() && !Ask(tr("Заменить файлы отчёта?\n%1").arg(FileList(existing)))) {
@@ -212,8 +212,8 @@ QString TfTolvaDuzere::SaveBringUpReport(const protocol::BringUpReport& report) 
 }
 
 // The report goes under its own name, never over another, where the user keeps documents.
-QString TfTolvaDuzere::SaveUnattended(const protocol::BringUpReport& report,
-                                      const std::string& stem) {
+QString TfTolvaDuzere::SaveUnattended(const std::string& stem, const std::string& html,
+                                      const std::string& json) {
   QString folder = services_.unattendedReportFolder;
   if (folder.isEmpty()) {
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -222,8 +222,7 @@ QString TfTolvaDuzere::SaveUnattended(const protocol::BringUpReport& report,
   const host::ReportFiles files =
       host::ReportFilesFor(QDir(folder).filePath(QString::fromStdString(stem)).toStdString(), stem);
   std::string error;
-  if (!host::SaveReportFiles(files, protocol::ReportHtml(report), protocol::ReportJson(report),
-                             error)) {
+  if (!host::SaveReportFiles(files, html, json, error)) {
     if (ending_) {
       std::fprintf(stderr, "tolva-duzere: the report was not saved: %s\n", error.c_str());
     } else {

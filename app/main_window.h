@@ -96,7 +96,8 @@ class TfTolvaDuzere : public QMainWindow {
   void ShowStepSetting(const protocol::BringUpStep& step);
   void LockForGuidedCheck();
   void ShowTestDocument(int selected);
-  QString SaveUnattended(const protocol::BringUpReport& report, const std::string& stem);
+  // The report's two texts under its own name, never over another file.
+  QString SaveUnattended(const std::string& stem, const std::string& html, const std::string& json);
   void ShowCheckSummary(const protocol::BringUpReport& report, const QString& savedTo);
   QString ChooseReportPath(const QString& suggested);
   QString ChooseEarlierReport();

@@ -16,11 +16,6 @@ bool IsSeparator(char c) {
 #endif
 }
 
-bool EndsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The folder part of a path, "." for a bare name.
 std::string FolderOf(const std::string& path) {
   for (std::size_t i = path.size(); i > 0; --i) {
@@ -56,7 +51,7 @@ ReportFiles ReportFilesFor(const std::string& requested, const std::string& defa
     base += defaultStem;
   }
   for (const char* ext : {".html", ".htm", ".json"}) {
-    if (EndsWith(base, ext)) {
+    if (base.ends_with(ext)) {
       base.resize(base.size() - std::char_traits<char>::length(ext));
       break;
     }

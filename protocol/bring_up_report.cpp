@@ -146,6 +146,10 @@ std::string ValueText(const BringUpStep& step, double value) {
   return FormatVolts(value, '.') + " V";
 }
 
+std::string SignedVolts(double volts) {
+  return (volts > 0 ? "+" : "") + FormatVolts(volts, '.');
+}
+
 std::string EarlierValueText(const EarlierStep& step) {
   if (!step.measured) return "—";
   if (step.level) return LevelText(*step.measured != 0);

@@ -80,6 +80,8 @@ std::string LevelText(bool high);
 std::string OutcomeText(StepOutcome outcome);
 // A measured or expected value as the report shows it: "2.04 V", or the level for X1.
 std::string ValueText(const BringUpStep& step, double value);
+// A difference of readings with its sign: "+0.26", "-0.04", "0.00".
+std::string SignedVolts(double volts);
 // An earlier report's reading as the report shows it; "—" when it has none.
 std::string EarlierValueText(const EarlierStep& step);
 // What the board is set to, for example "Vcc 5.00 V, XVcc on".

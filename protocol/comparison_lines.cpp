@@ -12,11 +12,8 @@ std::string StepName(std::size_t number, const StepRecord& record) {
 }
 
 std::string MarkedLine(std::size_t number, const StepRecord& record, const ComparedStep& compared) {
-  std::string difference;
-  if (compared.difference) {
-    difference = ", " + std::string(*compared.difference > 0 ? "+" : "") +
-                 FormatVolts(*compared.difference, '.') + " V";
-  }
+  const std::string difference =
+      compared.difference ? ", " + SignedVolts(*compared.difference) + " V" : "";
   return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1: прежде %2 (%3), теперь %4 (%5)%6: %7")),
              {StepName(number, record), EarlierValueText(*compared.earlier),
               EarlierOutcomeText(*compared.earlier),

@@ -66,16 +66,12 @@ std::string ChangeText(StepChange change) {
 
 // The earlier reading, the difference and the mark.
 std::string ComparedCells(const ComparedStep& compared) {
-  std::string earlier = compared.earlier ? EarlierValueText(*compared.earlier) : "—";
-  if (compared.earlier != nullptr && compared.earlier->outcome != "pass" &&
-      compared.earlier->outcome != "fail") {
-    earlier = OutcomeText(compared.earlier->outcome == "skipped" ? StepOutcome::kSkipped
-                                                                 : StepOutcome::kNotReached);
+  std::string earlier = "—";
+  if (const EarlierStep* step = compared.earlier) {
+    const bool judged = step->outcome == "pass" || step->outcome == "fail";
+    earlier = judged ? EarlierValueText(*step) : EarlierOutcomeText(*step);
   }
-  std::string difference;
-  if (compared.difference) {
-    difference = (*compared.difference > 0 ? "+" : "") + FormatVolts(*compared.difference, '.');
-  }
+  const std::string difference = compared.difference ? SignedVolts(*compared.difference) : "";
   const bool marked =
       compared.change == StepChange::kMoved || compared.change == StepChange::kVerdictChanged;
   return Cell(earlier, "num") + Cell(difference, "num") +

@@ -23,24 +23,30 @@ powered() {
   done
 }
 
+# interrupt PID OUTPUT: Ctrl-C to the program, which must end within 15 s;
+# its exit status in $rc.
+interrupt() {
+  kill -INT "$1"
+  for _ in $(seq 150); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1"
+    echo "FAIL: still running 15 s after Ctrl-C" >&2
+    cat "$2" >&2
+    exit 1
+  fi
+  wait "$1"
+  rc=$?
+}
+
 "$@" --virtual-board --trace "$windows_trace" run vpp 12 --seconds 60 </dev/null \
   >"$work/out.txt" 2>&1 &
 pid=$!
 # The supply is on once its command has left.
 powered "$trace" '> 04 16' "$pid"
-kill -INT "$pid"
-for _ in $(seq 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  echo "FAIL: still running 15 s after Ctrl-C" >&2
-  cat "$work/out.txt" >&2
-  exit 1
-fi
-wait "$pid"
-rc=$?
+interrupt "$pid" "$work/out.txt"
 last=$(tail -n 1 "$trace" 2>/dev/null | tr -d '\r')
 if [[ $rc != 130 || $last != "> 04" ]] || ! grep -q '^> 04 16 ' "$trace"; then
   echo "FAIL: exit $rc (wanted 130), last transfer '$last' (wanted '> 04')" >&2
@@ -56,9 +62,7 @@ exec {hold}<>"$work/in"
   --report "Z:${work//\//\\}\\report" <"$work/in" >"$work/check.txt" 2>&1 &
 pid=$!
 powered "$trace.check" '> 04 14' "$pid"
-kill -INT "$pid"
-wait "$pid"
-rc=$?
+interrupt "$pid" "$work/check.txt"
 exec {hold}>&-
 last=$(tail -n 1 "$trace.check" 2>/dev/null | tr -d '\r')
 if [[ $rc != 130 || $last != "> 04" ]] || ! grep -q '"end":"interrupted"' "$work/report.json"; then
