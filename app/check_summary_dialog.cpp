@@ -35,9 +35,9 @@ CheckSummaryDialog::CheckSummaryDialog(protocol::BringUpReport report, const QSt
   setObjectName(QStringLiteral("CheckSummary"));
   setWindowTitle(tr("Итог проверки"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label(
-      QString::fromStdString(protocol::VerdictLine(report_) + ". " + protocol::CountsLine(report_)),
-      "VerdictLabel", this));
+  layout->addWidget(Label(QString::fromStdString(protocol::VerdictLine(report_) + " — " +
+                                                 protocol::CountsLine(report_)),
+                          "VerdictLabel", this));
   layout->addWidget(
       Label(savedTo.isEmpty() ? tr("Отчёт не сохранён.") : tr("Отчёт сохранён: %1").arg(savedTo),
             "SavedLabel", this));

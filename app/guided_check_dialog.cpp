@@ -57,7 +57,8 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   buttons->addStretch();
   buttons->addWidget(StopButton);
   layout->addLayout(buttons);
-  resize(560, 260);
+  // As wide as a step's text reads well; as high as the wrapped texts need.
+  setMinimumWidth(560);
   connect(StartButton, &QPushButton::clicked, this, &GuidedCheckDialog::StartButtonClick);
   connect(AcceptButton, &QPushButton::clicked, this, &GuidedCheckDialog::AcceptButtonClick);
   connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
@@ -154,6 +155,7 @@ void GuidedCheckDialog::ShowStartPage() {
   SkipButton->hide();
   StartButton->setDefault(true);
   StartButton->setFocus();
+  adjustSize();
 }
 
 std::vector<protocol::TestPage> GuidedCheckDialog::ChosenPages() const {
@@ -179,6 +181,7 @@ void GuidedCheckDialog::StartButtonClick() {
   SkipButton->show();
   AcceptButton->setDefault(true);
   ShowStep();  // a board lost at once finishes the walk here
+  if (!finished_) adjustSize();
 }
 
 // A dialog destroyed in the middle of its walk still leaves the board idle.
