@@ -11,9 +11,12 @@
 #                                   # its output in FOLDER/out, status in FOLDER/status
 
 KERNEL_TESTBED_PACKAGES=(qemu-system-x86 busybox-static kmod cpio)
-# The modules the guest loads, with what they need, in the order to load them.
+# The modules the guest loads at boot, with what they need, in the order to load them.
 KERNEL_TESTBED_MODULES=(virtio_pci 9pnet_virtio 9p overlay configfs dummy_hcd libcomposite
   usb_f_fs)
+# Modules the guest has for modprobe and udev, loaded only when a test or a
+# device asks: the FTDI chip's serial driver and the parallel port's.
+KERNEL_TESTBED_ON_DEMAND=(ftdi_sio parport_pc ppdev lp)
 
 kernel_testbed_package() {
   apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}'
@@ -24,7 +27,11 @@ kernel_testbed_prepare() {
   package=$(kernel_testbed_package)
   [[ -n $package ]] || { echo "kernel test bed: no linux-image-amd64 in the package lists" >&2; return 1; }
   version=${package#linux-image-}
-  cache=${XDG_CACHE_HOME:-$HOME/.cache}/tolva-duzere/kernel-$version
+  # A change to what goes into the initramfs makes a new one.
+  local recipe
+  recipe=$(cat "${BASH_SOURCE[0]}" "$(dirname "${BASH_SOURCE[0]}")/kernel-testbed-init" |
+    sha256sum | cut -c1-12)
+  cache=${XDG_CACHE_HOME:-$HOME/.cache}/tolva-duzere/kernel-$version-$recipe
   KERNEL_IMAGE=$cache/vmlinuz
   KERNEL_INITRD=$cache/initrd.gz
   [[ -f $KERNEL_IMAGE && -f $KERNEL_INITRD ]] && return 0
@@ -38,15 +45,22 @@ kernel_testbed_prepare() {
   dpkg-deb -x "$unpacked"/*.deb "$unpacked/root"
   depmod -b "$unpacked/root" "$version"
   initrd=$unpacked/initrd
-  mkdir -p "$initrd"/{bin,modules,proc,sys,dev,host,work,rw,new}
+  mkdir -p "$initrd"/{bin,proc,sys,dev,host,work,rw,new}
   cp /bin/busybox "$initrd/bin/busybox"
-  local module path
-  for module in "${KERNEL_TESTBED_MODULES[@]}"; do
+  # The modules keep their place in the tree, so that modprobe and udev in
+  # the guest find them; the boot modules' files in load order.
+  local module path tree=$unpacked/root/lib/modules/$version
+  for module in "${KERNEL_TESTBED_MODULES[@]}" "${KERNEL_TESTBED_ON_DEMAND[@]}"; do
     modprobe -d "$unpacked/root" -S "$version" --show-depends "$module" | awk '{print $2}'
   done | awk '!seen[$0]++' | while read -r path; do
-    cp "$path" "$initrd/modules/"
-    basename "$path" >>"$initrd/modules/order"
+    mkdir -p "$initrd/$(dirname "${path#"$unpacked/root/"}")"
+    cp "$path" "$initrd/${path#"$unpacked/root/"}"
   done
+  for module in "${KERNEL_TESTBED_MODULES[@]}"; do
+    modprobe -d "$unpacked/root" -S "$version" --show-depends "$module" | awk '{print $2}'
+  done | awk '!seen[$0]++' | sed "s|^$unpacked/root||" >"$initrd/boot-modules"
+  cp "$tree"/modules.{order,builtin,builtin.modinfo} "$initrd/lib/modules/$version/"
+  depmod -b "$initrd" "$version"
   cp "$(dirname "${BASH_SOURCE[0]}")/kernel-testbed-init" "$initrd/init"
   chmod +x "$initrd/init"
   if ! (set -o pipefail; cd "$initrd" && find . | cpio -o -H newc --quiet | gzip -9) \
