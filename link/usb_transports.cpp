@@ -150,6 +150,8 @@ bool UsbTransports::OpenD2xx() {
       opened = true;
       break;
     }
+    // The first cause told is kept: the other description's board is most often absent.
+    if (refusal_ == platform::OpenRefusal::kNone) refusal_ = d2xx->LastRefusal();
   }
   if (!opened) {
     d2xx->Unbind();

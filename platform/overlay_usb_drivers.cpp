@@ -127,6 +127,7 @@ class OverlayUsbDrivers::D2xx final : public D2xxDriver {
     active_ = nullptr;
   }
   Status OpenByDescription(const std::string& description) override {
+    refusal_ = OpenRefusal::kNone;
     if (drivers_.overlayBound && drivers_.overlay->OpenByDescription(description) == kOk) {
       active_ = drivers_.overlay;
       return kOk;
@@ -134,8 +135,10 @@ class OverlayUsbDrivers::D2xx final : public D2xxDriver {
     if (!drivers_.systemBound) return kNotOpen;
     const Status status = drivers_.system->OpenByDescription(description);
     active_ = status == kOk ? drivers_.system : nullptr;
+    if (status != kOk) refusal_ = drivers_.system->LastRefusal();
     return status;
   }
+  OpenRefusal LastRefusal() const override { return refusal_; }
   Status Close() override { return active_ != nullptr ? active_->Close() : kNotOpen; }
   Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override {
     read = 0;
@@ -165,6 +168,7 @@ class OverlayUsbDrivers::D2xx final : public D2xxDriver {
   static constexpr Status kNotOpen = 1;
   DriverPair<D2xxDriver> drivers_;
   D2xxDriver* active_ = nullptr;
+  OpenRefusal refusal_ = OpenRefusal::kNone;
 };
 
 OverlayUsbDrivers::OverlayUsbDrivers(UsbDrivers system, UsbDrivers overlay, std::string overlayPath)

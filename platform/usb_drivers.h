@@ -74,6 +74,8 @@ class D2xxDriver {
   virtual void Unbind() = 0;
   // Opens the device by description; the driver keeps the device handle.
   virtual Status OpenByDescription(const std::string& description) = 0;
+  // Why the last OpenByDescription failed, where the system said.
+  virtual OpenRefusal LastRefusal() const { return OpenRefusal::kNone; }
   virtual Status Close() = 0;
   // Reads at most buffer.size() bytes into `buffer`; `read` counts those placed.
   virtual Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) = 0;

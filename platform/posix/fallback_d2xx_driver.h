@@ -38,10 +38,13 @@ class FallbackD2xxDriver final : public D2xxDriver {
   // When the first driver is bound but opens no board, the second is
   // tried before the attempt ends; the one that opened it is the bound one.
   Status OpenByDescription(const std::string& description) override {
+    refusal_ = OpenRefusal::kNone;
     if (bound_ == nullptr) return kInvalidHandle;
     const Status status = bound_->OpenByDescription(description);
+    refusal_ = bound_->LastRefusal();
     if (status == kOk || bound_ != &first_ || !second_.Bind()) return status;
     if (second_.OpenByDescription(description) != kOk) {
+      if (refusal_ == OpenRefusal::kNone) refusal_ = second_.LastRefusal();
       second_.Unbind();
       return status;
     }
@@ -49,6 +52,7 @@ class FallbackD2xxDriver final : public D2xxDriver {
     bound_ = &second_;
     return kOk;
   }
+  OpenRefusal LastRefusal() const override { return refusal_; }
   Status Close() override { return bound_ ? bound_->Close() : kInvalidHandle; }
   Status Read(std::span<std::uint8_t> buffer, std::uint32_t& read) override {
     read = 0;
@@ -78,6 +82,7 @@ class FallbackD2xxDriver final : public D2xxDriver {
   D2xxDriver& first_;
   D2xxDriver& second_;
   D2xxDriver* bound_ = nullptr;
+  OpenRefusal refusal_ = OpenRefusal::kNone;
 };
 
 }  // namespace tolva::platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/posix/serial_port_holders.h"
+
 namespace tolva::platform {
 
 namespace {
@@ -56,16 +58,41 @@ void LibftdiD2xxDriver::Unbind() {
   context_ = nullptr;
 }
 
+// What libftdi's open results say of the cause: the device node refused
+// to open (nearly always the permission), or its interface was not to be had.
+OpenRefusal RefusalOfOpenResult(int result) {
+  switch (result) {
+    case -4:
+      return OpenRefusal::kNoPermission;
+    case -5:
+      return OpenRefusal::kBusy;
+    default:
+      return OpenRefusal::kNone;
+  }
+}
+
 LibftdiD2xxDriver::Status LibftdiD2xxDriver::OpenByDescription(const std::string& description) {
+  refusal_ = OpenRefusal::kNone;
   if (context_ == nullptr) return kInvalidHandle;
   Close();
+  // Opening takes the interface from the kernel's serial driver, which
+  // hangs up its port under any program using it: such a board is busy.
+  for (const std::string& port : SerialPortsOf(kVendorId, kProductId, description)) {
+    if (HeldByAnotherProgram(port)) {
+      refusal_ = OpenRefusal::kBusy;
+      return kDeviceNotOpened;
+    }
+  }
   // The chip's serial driver gets its interface back when the device is let
   // go, so the board's serial port comes back after the program is done.
   context_->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
   const int result =
       ftdi_usb_open_desc(context_, kVendorId, kProductId, description.c_str(), nullptr);
   if (result == -3) return kDeviceNotFound;  // no device with this description
-  if (result < 0) return kDeviceNotOpened;
+  if (result < 0) {
+    refusal_ = RefusalOfOpenResult(result);
+    return kDeviceNotOpened;
+  }
   open_ = true;
   context_->usb_read_timeout = kUsbReadTimeoutMs;
   context_->usb_write_timeout = kControlTimeoutMs;

@@ -34,6 +34,7 @@ class LibftdiD2xxDriver final : public D2xxDriver {
   bool Bind() override;
   void Unbind() override;
   Status OpenByDescription(const std::string& description) override;
+  OpenRefusal LastRefusal() const override { return refusal_; }
   Status Close() override;
   // Waits for `count` bytes up to the read time-out; fewer (maybe none) when
   // it passes, with kOk.
@@ -55,6 +56,7 @@ class LibftdiD2xxDriver final : public D2xxDriver {
   std::uint32_t readTimeoutMs_;
   std::uint32_t writeTimeoutMs_;
   FtdiReceiveBuffer received_;
+  OpenRefusal refusal_ = OpenRefusal::kNone;
 };
 
 }  // namespace tolva::platform

@@ -22,9 +22,9 @@ as_user builder "\$cli" scan >scan.txt 2>&1
 timed identify as_user builder "\$cli" --trace identify-trace.txt identify >identify.txt 2>&1
 timed run as_user builder "\$cli" --trace run-trace.txt run vpp 12 --seconds 2 >run.txt 2>&1
 cp /home/builder/identify-trace.txt /home/builder/run-trace.txt .
-wc -l <wire.txt >wire-before.txt
+grep -c '^>' wire.txt >wire-before.txt
 timed refused as_user stranger "\$cli" identify >refused.txt 2>&1
-wc -l <wire.txt >wire-after.txt
+grep -c '^>' wire.txt >wire-after.txt
 RUN
 
 check "the dummy controller is there" "$(grep -qx dummy_udc.0 "$work/udc.txt"; echo $?)" "$(left udc.txt)"

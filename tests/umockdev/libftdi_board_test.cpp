@@ -132,6 +132,9 @@ TEST(LibftdiOpenFaults, LeaveNothingOpen) {
     // naming the cause may follow it).
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].rfind(protocol::kNoLinkMessage, 0), 0u) << messages.shown[0];
+    // The cause line: the node's permission, or the interface that another program holds.
+    const std::string cause = refused ? protocol::kNoPermissionLine : protocol::kBusyLine;
+    EXPECT_NE(messages.shown[0].find(cause), std::string::npos) << messages.shown[0];
     EXPECT_EQ(bench.link.Kind(), link::lkNone);
     EXPECT_FALSE(bed.NodeOpen(board.Device()));
     EXPECT_FALSE(board.Device().Claimed());
