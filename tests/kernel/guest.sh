@@ -59,11 +59,26 @@ add_user() {
 }
 
 # as_user NAME COMMAND...: runs COMMAND as NAME with NAME's groups and a clean
-# environment, as after logging in; its working folder is NAME's home.
+# environment, as after logging in; its working folder is NAME's home. It
+# is ended (SIGTERM, then SIGKILL) if it runs past AS_USER_LIMIT seconds.
 as_user() {
   local name=$1
   shift
-  (cd "/home/$name" && setpriv --reuid="$name" --regid="$name" --init-groups --reset-env -- "$@")
+  (cd "/home/$name" && exec timeout --kill-after=5 "${AS_USER_LIMIT:-60}" \
+    setpriv --reuid="$name" --regid="$name" --init-groups --reset-env -- "$@")
+}
+
+# wait_bounded SECONDS PID: waits for PID to end, its status returned; a
+# process still there after SECONDS is killed and says so (status 124).
+wait_bounded() {
+  local seconds=$1 pid=$2
+  if ! wait_for "$seconds" eval "! kill -0 $pid"; then
+    echo "process $pid still running after $seconds s: killed" >&2
+    kill -9 "$pid"
+    wait "$pid"
+    return 124
+  fi
+  wait "$pid"
 }
 
 # timed NAME COMMAND...: runs COMMAND, keeps its status in NAME.rc and how
@@ -72,6 +87,7 @@ timed() {
   local name=$1 started status
   shift
   started=$(date +%s.%N)
+  echo "== $name" >&2
   "$@"
   status=$?
   echo "$status" >"$name.rc"
