@@ -16,7 +16,11 @@ start_udev() {
 plug_board() {
   "$gadget_bin" "$@" >gadget.log 2>&1 &
   gadget_pid=$!
-  wait_for 10 grep -q "gadget ready" gadget.log || { echo "the gadget did not start" >&2; return 1; }
+  wait_for 10 grep -q "gadget ready" gadget.log || {
+    echo "the gadget did not start:" >&2
+    cat gadget.log >&2
+    return 1
+  }
   wait_for_device
 }
 
@@ -27,6 +31,18 @@ wait_for_device() {
   }
   [ -d /run/udev ] && udevadm settle --timeout=20
   return 0
+}
+
+# remove_board: the gadget unplugged and taken down, so that another can be plugged.
+remove_board() {
+  local g=/sys/kernel/config/usb_gadget/tolva
+  echo "" >"$g/UDC" 2>/dev/null
+  kill "$gadget_pid" 2>/dev/null
+  wait "$gadget_pid" 2>/dev/null
+  umount /dev/ffs-tolva
+  rm -f "$g/configs/c.1/ffs.tolva"
+  rmdir "$g/configs/c.1/strings/0x409" "$g/configs/c.1" "$g/functions/ffs.tolva" \
+    "$g/strings/0x409" "$g"
 }
 
 # unplug_board / replug_board: the gadget leaves the bus and comes back.
@@ -87,7 +103,6 @@ timed() {
   local name=$1 started status
   shift
   started=$(date +%s.%N)
-  echo "== $name" >&2
   "$@"
   status=$?
   echo "$status" >"$name.rc"
