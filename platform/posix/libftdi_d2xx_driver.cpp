@@ -58,6 +58,8 @@ void LibftdiD2xxDriver::Unbind() {
   context_ = nullptr;
 }
 
+namespace {
+
 // What libftdi's open results say of the cause: the device node refused
 // to open (nearly always the permission), or its interface was not to be had.
 OpenRefusal RefusalOfOpenResult(int result) {
@@ -70,6 +72,8 @@ OpenRefusal RefusalOfOpenResult(int result) {
       return OpenRefusal::kNone;
   }
 }
+
+}  // namespace
 
 LibftdiD2xxDriver::Status LibftdiD2xxDriver::OpenByDescription(const std::string& description) {
   refusal_ = OpenRefusal::kNone;

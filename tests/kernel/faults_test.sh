@@ -21,9 +21,7 @@ cases=(
 
 {
   cat <<RUN
-cp "$kernel_root/packaging/linux/60-tolva-duzere.rules" /usr/lib/udev/rules.d/
-start_udev
-add_user builder plugdev
+udev_and_builder
 RUN
   for entry in "${cases[@]}"; do
     IFS='|' read -r name profile words <<<"$entry"

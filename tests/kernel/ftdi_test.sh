@@ -15,9 +15,7 @@ source "$(dirname "$0")/testbed_lib.sh"
 testbed_begin "$1" "$2"
 
 testbed_boot <<RUN
-cp "$kernel_root/packaging/linux/60-tolva-duzere.rules" /usr/lib/udev/rules.d/
-start_udev
-add_user builder plugdev,dialout
+udev_and_builder dialout
 modprobe ftdi_sio
 echo "0403 fe6b" >/sys/bus/usb-serial/drivers/ftdi_sio/new_id
 plug_board --ftdi --wire wire.txt || exit 1

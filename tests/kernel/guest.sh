@@ -11,6 +11,14 @@ start_udev() {
   udevadm settle --timeout=20
 }
 
+# udev_and_builder [GROUP,...]: the program's udev rule where the package
+# puts it, udev running, and the user builder in plugdev (and GROUPs).
+udev_and_builder() {
+  cp "$kernel_root/packaging/linux/60-tolva-duzere.rules" /usr/lib/udev/rules.d/
+  start_udev
+  add_user builder "plugdev${1:+,$1}"
+}
+
 # plug_board [GADGET OPTIONS...]: the board appears on the bus, as plugged in;
 # returns once the kernel has enumerated it (and udev, if running, has done).
 plug_board() {

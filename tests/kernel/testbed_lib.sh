@@ -29,7 +29,7 @@ testbed_begin() {
 # The guest's script: the helpers, then what the scenario gives on stdin.
 testbed_boot() {
   {
-    echo "export TOLVA_GADGET='$gadget' cli='$cli'"
+    echo "export TOLVA_GADGET='$gadget' cli='$cli' kernel_root='$kernel_root'"
     echo "source '$kernel_root/tests/kernel/guest.sh'"
     cat
   } >"$work/run.sh"

@@ -11,9 +11,7 @@ source "$(dirname "$0")/testbed_lib.sh"
 testbed_begin "$1" "$2"
 
 testbed_boot <<RUN
-cp "$kernel_root/packaging/linux/60-tolva-duzere.rules" /usr/lib/udev/rules.d/
-start_udev
-add_user builder plugdev
+udev_and_builder
 add_user stranger
 plug_board --wire wire.txt || exit 1
 ls /sys/class/udc >udc.txt

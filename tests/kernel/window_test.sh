@@ -10,9 +10,7 @@ source "$(dirname "$0")/testbed_lib.sh"
 testbed_begin "$1" "$2"
 
 testbed_boot <<RUN
-cp "$kernel_root/packaging/linux/60-tolva-duzere.rules" /usr/lib/udev/rules.d/
-start_udev
-add_user builder plugdev
+udev_and_builder
 plug_board || exit 1
 home=/home/builder
 AS_USER_LIMIT=90 as_user builder env QT_QPA_PLATFORM=offscreen "\$cli" >window.txt 2>&1 &
