@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/doctor_command.h"
 #include "cli/json_line.h"
 #include "protocol/text_escape.h"
 
@@ -30,13 +31,17 @@ bool CliConnection::Connect(const std::string& port) {
 void CliConnection::PrintHint(platform::OpenRefusal refusal) {
   const char* hint = nullptr;
   switch (refusal) {
-    case platform::OpenRefusal::kNoPermission:
-      hint =
-          "hint: no permission to open the USB device; install the udev rule once:\n"
-          "hint:   sudo cp packaging/linux/60-tolva-duzere.rules /etc/udev/rules.d/\n"
-          "hint:   sudo udevadm control --reload && sudo udevadm trigger\n"
-          "hint:   sudo usermod -aG plugdev \"$USER\"   # then log out and in again\n";
+    case platform::OpenRefusal::kNoPermission: {
+      // The doctor says why this user may not open it, and the exact fix.
+      std::fflush(stdout);
+      const auto findings = DoctorFindings();
+      if (host::HasProblem(findings)) {
+        PrintProblemHints(findings);
+        return;
+      }
+      hint = "hint: no permission to open the USB device; tolva-duzere-cli doctor tells why\n";
       break;
+    }
     case platform::OpenRefusal::kBusy:
       hint = "hint: another program holds the USB device; close it and try again\n";
       break;

@@ -18,6 +18,7 @@
 
 #include "cli/check_command.h"
 #include "cli/commands.h"
+#include "cli/doctor_command.h"
 #include "cli/interrupts.h"
 #include "cli/run_command.h"
 #include "host/guarded_main.h"
@@ -40,6 +41,8 @@ void PrintHelp() {
       "Usage: %s [options] COMMAND [ARGUMENTS] [options]\n\n"
       "Commands:\n"
       "  scan               list the ports found, one name=value per line\n"
+      "  doctor             find out what keeps a board from being found or opened on this\n"
+      "                     computer, each finding with its fix; opens no device\n"
       "  identify [PORT]    connect to PORT (default: the first port), report, disconnect\n"
       "  run TEST [--port PORT] [--seconds N]\n"
       "                     connect, run one test, hold N seconds (default: until the end\n"
@@ -124,7 +127,8 @@ int Main(int argc, char* argv[]) {
   const std::string command = options.arguments[at];
   std::vector<std::string> rest = options.arguments;
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at));
-  if (command != "scan" && command != "identify" && command != "run" && command != "check") {
+  if (command != "scan" && command != "identify" && command != "run" && command != "check" &&
+      command != "doctor") {
     return Usage("unknown command " + tolva::platform::QuotedText(command));
   }
   const bool json = options.json;
@@ -136,6 +140,11 @@ int Main(int argc, char* argv[]) {
     if (IsCheckOption(word) && command != "check") return Usage(word + " is an option of check");
   }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
+  if (command == "doctor") {
+    if (!rest.empty()) return Usage("doctor takes no arguments");
+    if (options.virtualBoard) return Usage("doctor looks at this computer, not a virtual board");
+    return ClosedOutputStatus(tolva::cli::Doctor(json));
+  }
   if (command == "identify" && rest.size() > 1) return Usage("identify takes at most one port");
   // An empty name would mean the first board found: an unset variable must
   // never put a supply on another board than the one meant.

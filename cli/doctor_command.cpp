@@ -1,0 +1,80 @@
+#include "cli/doctor_command.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "cli/json_line.h"
+#include "host/package_udev_rule.h"
+#ifndef _WIN32
+#include "platform/posix/linux_machine_facts.h"
+#endif
+
+namespace tolva::cli {
+
+namespace {
+
+// The text's lines after the first indented under a label of `width`.
+void PrintIndented(const char* label, const std::string& text, std::FILE* out) {
+  std::istringstream lines(text);
+  std::string line;
+  bool first = true;
+  while (std::getline(lines, line)) {
+    std::fprintf(out, "%s%s\n", first ? label : "           ", line.c_str());
+    first = false;
+  }
+}
+
+void PrintFinding(const host::Finding& f) {
+  static const char* const kMarks[] = {"[ok]     ", "[warning]", "[PROBLEM]", "[n/a]    "};
+  std::printf("%s  %s: %s\n", kMarks[static_cast<int>(f.verdict)], f.check.c_str(),
+              f.found.c_str());
+  if (!f.fix.empty()) PrintIndented("      fix: ", f.fix, stdout);
+  for (const auto& item : f.evidence) std::printf("     seen: %s\n", item.c_str());
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : "\n") + item;
+  return text;
+}
+
+}  // namespace
+
+std::vector<host::Finding> DoctorFindings() {
+#ifdef _WIN32
+  return {};
+#else
+  return host::Diagnose(platform::ReadMachineFacts(host::kPackageUdevRule), host::kPackageUdevRule);
+#endif
+}
+
+int Doctor(bool json) {
+  const auto findings = DoctorFindings();
+  if (findings.empty()) {
+    std::fprintf(stderr, "tolva-duzere-cli: doctor has no checks for this system yet\n");
+    return kExitUsage;
+  }
+  for (const auto& f : findings) {
+    if (json) {
+      PrintJsonLine(JsonObject({{"check", f.check},
+                                {"verdict", host::VerdictName(f.verdict)},
+                                {"found", f.found},
+                                {"fix", f.fix},
+                                {"evidence", Joined(f.evidence)}}));
+    } else {
+      PrintFinding(f);
+    }
+  }
+  return host::HasProblem(findings) ? kExitFailed : kExitOk;
+}
+
+void PrintProblemHints(const std::vector<host::Finding>& findings) {
+  for (const auto& f : findings) {
+    if (f.verdict != host::Verdict::kProblem || f.fix.empty()) continue;
+    std::fprintf(stderr, "hint: %s: %s\n", f.check.c_str(), f.found.c_str());
+    PrintIndented("hint:   ", f.fix, stderr);
+  }
+}
+
+}  // namespace tolva::cli

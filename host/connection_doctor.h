@@ -1,0 +1,35 @@
+#pragma once
+
+// The connection doctor: from what the computer says (MachineFacts), the
+// findings a person needs when a board is not found or will not open, each
+// with what was found and the exact fix, as a maintainer would answer.
+
+#include <string>
+#include <vector>
+
+#include "platform/machine_facts.h"
+
+namespace tolva::host {
+
+enum class Verdict { kOk, kWarning, kProblem, kNotApplicable };
+
+struct Finding {
+  std::string check;  // what was checked
+  Verdict verdict = Verdict::kOk;
+  std::string found;                  // what was found
+  std::string fix;                    // a command to copy, or a step; empty when none is needed
+  std::vector<std::string> evidence;  // files, nodes, groups the verdict rests on
+};
+
+// `packageRule` is the udev rule the package installs, offered as the fix
+// where no rule lets the user open the board.
+std::vector<Finding> Diagnose(const platform::MachineFacts& facts, const std::string& packageRule);
+
+bool HasProblem(const std::vector<Finding>& findings);
+const char* VerdictName(Verdict verdict);  // ok, warning, problem, not_applicable
+
+// Where the package puts its rule, and where a copy made by hand goes.
+inline constexpr const char* kPackageRulePath = "/usr/lib/udev/rules.d/60-tolva-duzere.rules";
+inline constexpr const char* kLocalRulePath = "/etc/udev/rules.d/60-tolva-duzere.rules";
+
+}  // namespace tolva::host
