@@ -34,11 +34,7 @@ void CliConnection::PrintHint(platform::OpenRefusal refusal) {
     case platform::OpenRefusal::kNoPermission: {
       // The doctor says why this user may not open it, and the exact fix.
       std::fflush(stdout);
-      const auto findings = DoctorFindings();
-      if (host::HasProblem(findings)) {
-        PrintProblemHints(findings);
-        return;
-      }
+      if (PrintAccessHints(DoctorFindings())) return;
       hint = "hint: no permission to open the USB device; tolva-duzere-cli doctor tells why\n";
       break;
     }

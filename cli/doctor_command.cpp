@@ -14,13 +14,13 @@ namespace tolva::cli {
 
 namespace {
 
-// The text's lines after the first indented under a label of `width`.
-void PrintIndented(const char* label, const std::string& text, std::FILE* out) {
+// The text's lines, the first after `label` and the others after `rest`.
+void PrintLines(const char* label, const char* rest, const std::string& text, std::FILE* out) {
   std::istringstream lines(text);
   std::string line;
   bool first = true;
   while (std::getline(lines, line)) {
-    std::fprintf(out, "%s%s\n", first ? label : "           ", line.c_str());
+    std::fprintf(out, "%s%s\n", first ? label : rest, line.c_str());
     first = false;
   }
 }
@@ -29,7 +29,7 @@ void PrintFinding(const host::Finding& f) {
   static const char* const kMarks[] = {"[ok]     ", "[warning]", "[PROBLEM]", "[n/a]    "};
   std::printf("%s  %s: %s\n", kMarks[static_cast<int>(f.verdict)], f.check.c_str(),
               f.found.c_str());
-  if (!f.fix.empty()) PrintIndented("      fix: ", f.fix, stdout);
+  if (!f.fix.empty()) PrintLines("      fix: ", "           ", f.fix, stdout);
   for (const auto& item : f.evidence) std::printf("     seen: %s\n", item.c_str());
 }
 
@@ -69,12 +69,17 @@ int Doctor(bool json) {
   return host::HasProblem(findings) ? kExitFailed : kExitOk;
 }
 
-void PrintProblemHints(const std::vector<host::Finding>& findings) {
+bool PrintAccessHints(const std::vector<host::Finding>& findings) {
+  bool printed = false;
   for (const auto& f : findings) {
-    if (f.verdict != host::Verdict::kProblem || f.fix.empty()) continue;
+    const bool access = f.check.rfind("access to", 0) == 0 || f.check.rfind("udev", 0) == 0 ||
+                        f.check == "ftdi_sio";
+    if (f.verdict != host::Verdict::kProblem || f.fix.empty() || !access) continue;
+    printed = true;
     std::fprintf(stderr, "hint: %s: %s\n", f.check.c_str(), f.found.c_str());
-    PrintIndented("hint:   ", f.fix, stderr);
+    PrintLines("hint:   ", "hint:   ", f.fix, stderr);
   }
+  return printed;
 }
 
 }  // namespace tolva::cli

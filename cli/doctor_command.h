@@ -16,7 +16,9 @@ std::vector<host::Finding> DoctorFindings();
 // Prints the findings (as JSON lines with `json`); 0 without a problem, 1 with one.
 int Doctor(bool json);
 
-// Each problem's finding and fix as "hint:" lines on standard error.
-void PrintProblemHints(const std::vector<host::Finding>& findings);
+// The problems that keep this user from opening a board (its node, the
+// udev rule, the chip's serial port), with their fixes, as "hint:" lines on
+// standard error; false when there is none.
+bool PrintAccessHints(const std::vector<host::Finding>& findings);
 
 }  // namespace tolva::cli

@@ -199,9 +199,11 @@ GroupFacts ReadGroup(const std::string& name) {
 ParallelPortFacts ReadParallelPorts(const MachineRoots& roots) {
   ParallelPortFacts facts;
   std::error_code error;
-  for (fs::directory_iterator it(fs::path(roots.sys) / "class/parport", error), end;
+  // The ports are devices of the parport bus (its drivers' devices, "parport0.0", are not).
+  for (fs::directory_iterator it(fs::path(roots.sys) / "bus/parport/devices", error), end;
        !error && it != end; it.increment(error)) {
-    ++facts.ports;
+    const std::string name = it->path().filename().string();
+    if (name.rfind("parport", 0) == 0 && name.find('.') == std::string::npos) ++facts.ports;
   }
   std::ifstream modules(fs::path(roots.proc) / "modules");
   for (std::string line; std::getline(modules, line);) {

@@ -244,6 +244,22 @@ else
 fi
 
 expect_error "unknown command" "unknown command frobnicate" -- frobnicate
+expect_error "doctor takes no words" "doctor takes no arguments" -- doctor USB
+expect_error "doctor looks at this computer" "doctor looks at this computer" -- --virtual-board doctor
+# The doctor on this computer: every line a finding; exit 0 without a
+# problem, 1 with one; with --json each line an object with its verdict.
+"$cli" doctor >"$work/doctor.txt" 2>&1
+doctor_rc=$?
+"$cli" doctor --json >"$work/doctor.json" 2>&1
+json_rc=$?
+problems=$(grep -c '^\[PROBLEM\]' "$work/doctor.txt")
+pass_or_fail "$( ((doctor_rc == json_rc && (doctor_rc == 1) == (problems > 0))) &&
+  grep -Eq '^\[(ok|warning|PROBLEM|n/a)\] +board on USB: ' "$work/doctor.txt" &&
+  python3 -c 'import json, sys
+for line in open(sys.argv[1]):
+    assert json.loads(line)["verdict"] in ("ok", "warning", "problem", "not_applicable")' \
+    "$work/doctor.json"; echo $?)" "the doctor's findings and exit status" \
+  "$(cat "$work/doctor.txt" "$work/doctor.json")"
 expect_error "unknown option" "unknown option --frob" -- --frob scan
 expect_error "no command" "no command" --
 expect_error "missing profile" "cannot read the board profile" -- --virtual-board="$work/none" scan
@@ -253,7 +269,7 @@ expect_error "bad profile line" "line 2: bad value 'maybe' for x1" -- \
 # A refused open names its cause: a second message line, and a hint on standard error.
 for refusal in permission busy gone; do
   case $refusal in
-    permission) line="Нет прав на доступ к устройству USB." hint="^hint: no permission.*udev rule" ;;
+    permission) line="Нет прав на доступ к устройству USB." hint="^hint: (access to|udev|no permission)" ;;
     busy) line="Устройство USB занято другой программой." hint="^hint: another program holds" ;;
     gone) line="Устройство USB не найдено." hint="^hint: the USB device is gone" ;;
   esac
@@ -264,16 +280,21 @@ result: 0
 status: 
 model: " -- --virtual-board="$work/refused.profile" identify
   ok=0
-  grep -q -- "$hint" "$work/stderr" || ok=1
+  grep -Eq -- "$hint" "$work/stderr" || ok=1
   grep -vq '^hint: ' "$work/stderr" && ok=1
   pass_or_fail $ok "the hint for $refusal" "$(cat "$work/stderr")"
 done
 printf 'refuse_open = permission\n' >"$work/refused.profile"
 "$cli" --virtual-board="$work/refused.profile" identify >/dev/null 2>"$work/stderr"
+# The hint is the doctor's: never a path of the source tree, and where no
+# rule is installed, the command that writes it.
 ok=0
-grep -q '^hint:   sudo cp packaging/linux/60-tolva-duzere.rules /etc/udev/rules.d/$' "$work/stderr" || ok=1
-grep -q '^hint:   sudo usermod -aG plugdev' "$work/stderr" || ok=1
-pass_or_fail $ok "the permission hint gives the README's commands" "$(cat "$work/stderr")"
+grep -q 'packaging/' "$work/stderr" && ok=1
+if grep -q '^\[PROBLEM\] *udev rule: ' "$work/doctor.txt"; then
+  grep -q "^hint:   sudo tee /etc/udev/rules.d/60-tolva-duzere.rules >/dev/null <<'RULE'$" \
+    "$work/stderr" || ok=1
+fi
+pass_or_fail $ok "the permission hint is the doctor's finding" "$(cat "$work/stderr")"
 
 # Bad files: one line, exit 2, nothing sent to any board.
 expect_error "a directory as the profile" "the board profile .* is not a regular file" -- \

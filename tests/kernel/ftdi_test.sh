@@ -37,6 +37,7 @@ holder=\$!
 sleep 0.5
 grep -c '^>' wire.txt >wire-before.txt
 timed held as_user builder "\$cli" identify >held.txt 2>&1
+as_user builder "\$cli" doctor >doctor-held.txt 2>&1
 grep -c '^>' wire.txt >wire-after.txt
 interface_driver >driver-held.txt
 kill -0 \$holder && echo alive >holder.txt
@@ -65,6 +66,9 @@ check "/dev/ttyUSB0 held: refused as busy" "$([[ $(left held.rc) != 0 ]] &&
 check "/dev/ttyUSB0 held: its holder keeps it" "$([[ $(left driver-held.txt) == ftdi_sio &&
   $(left holder.txt) == alive && $(left wire-before.txt) == "$(left wire-after.txt)" ]]; echo $?)" \
   "$(left driver-held.txt; left holder.txt)"
+check "the doctor: the chip's serial port is in use" \
+  "$(grep -q '^\[PROBLEM\] *ftdi_sio: another program' "$work/doctor-held.txt"; echo $?)" \
+  "$(left doctor-held.txt)"
 took identify
 took run
 took held

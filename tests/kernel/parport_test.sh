@@ -27,6 +27,7 @@ control_register() { dd if=/dev/port bs=1 skip=890 count=1 2>/dev/null | od -An 
 ls /dev/parport* >nodes-without-ppdev.txt 2>&1
 as_user builder "\$cli" scan >scan.txt 2>&1
 timed no-ppdev as_user builder "\$cli" identify LPT1 >no-ppdev.txt 2>&1
+as_user builder "\$cli" doctor >doctor-no-ppdev.txt 2>&1
 modprobe ppdev
 udevadm settle --timeout=20
 stat -c '%G %a' /dev/parport0 >node.txt
@@ -35,6 +36,7 @@ timed open as_user builder "\$cli" --trace open-trace.txt identify LPT1 >open.tx
 control_register >control-after.txt
 modprobe lp
 timed lp-holds as_user builder "\$cli" identify LPT1 >lp-holds.txt 2>&1
+as_user builder "\$cli" doctor >doctor-lp.txt 2>&1
 rmmod lp
 timed lp-gone as_user builder "\$cli" identify LPT1 >lp-gone.txt 2>&1
 RUN
@@ -62,6 +64,12 @@ check "lp holds the port: told so" \
 check "lp gone: the port opens again (and no board answers)" \
   "$(refused_with lp-gone 'Не могу установить связь с программатором.' &&
     ! grep -q 'cannot use' "$work/lp-gone.txt"; echo $?)" "$(left lp-gone.txt)"
+check "the doctor: ppdev not loaded" \
+  "$(grep -A1 '^\[warning\] *ppdev' "$work/doctor-no-ppdev.txt" | grep -q 'sudo modprobe ppdev'
+  echo $?)" "$(left doctor-no-ppdev.txt)"
+check "the doctor: lp holds the port" \
+  "$(grep -A1 '^\[warning\] *printer driver lp' "$work/doctor-lp.txt" | grep -q 'sudo rmmod lp'
+  echo $?)" "$(left doctor-lp.txt)"
 took no-ppdev
 took open
 took lp-holds

@@ -23,6 +23,8 @@ cp /home/builder/identify-trace.txt /home/builder/run-trace.txt .
 grep -c '^>' wire.txt >wire-before.txt
 timed refused as_user stranger "\$cli" identify >refused.txt 2>&1
 grep -c '^>' wire.txt >wire-after.txt
+timed doctor as_user builder "\$cli" doctor >doctor.txt 2>&1
+timed stranger-doctor as_user stranger "\$cli" doctor >stranger-doctor.txt 2>&1
 RUN
 
 check "the dummy controller is there" "$(grep -qx dummy_udc.0 "$work/udc.txt"; echo $?)" "$(left udc.txt)"
@@ -49,6 +51,16 @@ check "outside plugdev: refused, and told it is the permission" "$([[ $(left ref
   grep -q 'Нет прав на доступ к устройству USB.' "$work/refused.txt"; echo $?)" "$(left refused.txt)"
 check "outside plugdev: nothing reached the board" \
   "$([[ $(left wire-before.txt) == "$(left wire-after.txt)" ]]; echo $?)" "$(tail -n 3 "$work/wire.txt")"
+check "the doctor finds nothing wrong for a member of plugdev" "$([[ $(left doctor.rc) == 0 ]] &&
+  grep -q '^\[ok\] *access to /dev/bus/usb/' "$work/doctor.txt" &&
+  grep -q '^\[ok\] *udev rule /usr/lib/udev/rules.d/60-tolva-duzere.rules' "$work/doctor.txt"
+  echo $?)" "$(left doctor.txt)"
+check "the doctor tells the user outside plugdev to join it" "$([[ $(left stranger-doctor.rc) == 1 ]] &&
+  grep -q '^\[PROBLEM\] *access to /dev/bus/usb/.*stranger is not in plugdev' "$work/stranger-doctor.txt" &&
+  grep -q 'fix: sudo usermod -aG plugdev stranger' "$work/stranger-doctor.txt"; echo $?)" \
+  "$(left stranger-doctor.txt)"
+check "the refused open names the doctor's finding" \
+  "$(grep -q '^hint:   sudo usermod -aG plugdev stranger' "$work/refused.txt"; echo $?)" "$(left refused.txt)"
 took identify
 took run
 took refused

@@ -61,7 +61,8 @@ class MadeUpMachine : public ::testing::Test {
     Put(root / "etc/udev/rules.d/80-old.rules",
         "# 04d8 fe6b\nATTRS{idVendor}==\"04D8\", ATTRS{idProduct}==\"FE6B\", GROUP=\"users\"\n");
     Put(root / "proc/modules", "ppdev 24576 0 - Live 0x0\nlp 20480 0 - Live 0x0\n");
-    fs::create_directories(sys / "class/parport/parport0");
+    fs::create_directories(sys / "bus/parport/devices/parport0");
+    fs::create_directories(sys / "bus/parport/devices/parport0.0");
     Put(root / "dev/parport0", "");
   }
 
