@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bash completion of tolva-duzere-cli, with the words split as bash splits
 # them (COMP_WORDBREAKS keeps "=" a word of its own).
-#   completion_test.sh COMPLETION-TEMPLATE PROFILE-FOLDER
+# Its commands and options are those the program's --help names.
+#   completion_test.sh COMPLETION-TEMPLATE PROFILE-FOLDER PATH-TO-tolva-duzere-cli
 set -uo pipefail
 if [[ ! -f /usr/share/bash-completion/bash_completion ]]; then
   echo "bash-completion is not installed" >&2
@@ -39,7 +40,7 @@ expect() {
   fi
 }
 
-expect " " "check identify run scan"
+expect " " "check doctor identify run scan"
 expect "--virtual-board r" "run"
 expect "--trace t.txt run " "pin vcc vpp x1 xvcc xvpp"
 expect "run --virtual-board pin " "D0 D1 D2/X2 D3 D4 D5 D6 D7 MISO MOSI/RXD OSC SCK TXD"
@@ -54,6 +55,37 @@ expect "check --tests vcc,x" "vcc,x1 vcc,xvcc vcc,xvpp"
 expect "check --tests vcc --c" "--compare"
 expect "check --note x " "LPT1 LPT2 LPT3 USB"
 expect "--virtual-board = healthy-" "healthy-d2xx healthy-lpt healthy-winusb"
+
+# The completion and --help name the same commands and options: every word
+# the completion offers is in the help, and every one the help names is offered.
+help=$("$3" --help)
+completed() {  # the completion's replies for WORDS, one per line
+  local -a words
+  read -ra words <<<"$1"
+  [[ $1 == *" " ]] && words+=("")
+  COMP_WORDS=(tolva-duzere-cli "${words[@]}")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="tolva-duzere-cli $1"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  # (compopt speaks up outside a real completion; what it says is not the replies)
+  _tolva_duzere_cli tolva-duzere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" \
+    2>/dev/null
+  printf '%s\n' "${COMPREPLY[@]}"
+}
+help_commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | grep -oE '^  [a-z]+' | tr -d ' ' | sort -u)
+offered_commands=$(completed " " | sort -u)
+help_options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+offered_options=$(for command in "" scan identify run check doctor; do completed "$command -"; done |
+  sed 's/=$//' | sort -u)
+if [[ $help_commands == "$offered_commands" && $help_options == "$offered_options" ]]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  printf 'FAILED the completion and --help differ\n%s\n' \
+    "$(diff <(printf '%s\n' "$help_commands" "$help_options") \
+      <(printf '%s\n' "$offered_commands" "$offered_options"))"
+fi
 
 echo "completion: $passed passed, $failed failed"
 [[ $failed == 0 ]]
