@@ -25,7 +25,7 @@ void PrintLines(const char* label, const char* rest, const std::string& text, st
   }
 }
 
-void PrintFinding(const host::Finding& f) {
+void PrintFinding(const protocol::Finding& f) {
   static const char* const kMarks[] = {"[ok]     ", "[warning]", "[PROBLEM]", "[n/a]    "};
   std::printf("%s  %s: %s\n", kMarks[static_cast<int>(f.verdict)], f.check.c_str(),
               f.found.c_str());
@@ -41,11 +41,12 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::vector<host::Finding> DoctorFindings() {
+std::vector<protocol::Finding> DoctorFindings() {
 #ifdef _WIN32
   return {};
 #else
-  return host::Diagnose(platform::ReadMachineFacts(host::kPackageUdevRule), host::kPackageUdevRule);
+  return protocol::Diagnose(platform::ReadMachineFacts(host::kPackageUdevRule),
+                            host::kPackageUdevRule);
 #endif
 }
 
@@ -58,7 +59,7 @@ int Doctor(bool json) {
   for (const auto& f : findings) {
     if (json) {
       PrintJsonLine(JsonObject({{"check", f.check},
-                                {"verdict", host::VerdictName(f.verdict)},
+                                {"verdict", protocol::VerdictName(f.verdict)},
                                 {"found", f.found},
                                 {"fix", f.fix},
                                 {"evidence", Joined(f.evidence)}}));
@@ -66,15 +67,15 @@ int Doctor(bool json) {
       PrintFinding(f);
     }
   }
-  return host::HasProblem(findings) ? kExitFailed : kExitOk;
+  return protocol::HasProblem(findings) ? kExitFailed : kExitOk;
 }
 
-bool PrintAccessHints(const std::vector<host::Finding>& findings) {
+bool PrintAccessHints(const std::vector<protocol::Finding>& findings) {
   bool printed = false;
   for (const auto& f : findings) {
     const bool access = f.check.rfind("access to", 0) == 0 || f.check.rfind("udev", 0) == 0 ||
                         f.check == "ftdi_sio";
-    if (f.verdict != host::Verdict::kProblem || f.fix.empty() || !access) continue;
+    if (f.verdict != protocol::Verdict::kProblem || f.fix.empty() || !access) continue;
     printed = true;
     std::fprintf(stderr, "hint: %s: %s\n", f.check.c_str(), f.found.c_str());
     PrintLines("hint:   ", "hint:   ", f.fix, stderr);

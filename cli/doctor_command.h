@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/connection_doctor.h"
+#include "protocol/connection_doctor.h"
 
 namespace tolva::cli {
 
 // The findings on this computer; empty where the doctor has no checks yet.
-std::vector<host::Finding> DoctorFindings();
+std::vector<protocol::Finding> DoctorFindings();
 
 // Prints the findings (as JSON lines with `json`); 0 without a problem, 1 with one.
 int Doctor(bool json);
@@ -19,6 +19,6 @@ int Doctor(bool json);
 // The problems that keep this user from opening a board (its node, the
 // udev rule, the chip's serial port), with their fixes, as "hint:" lines on
 // standard error; false when there is none.
-bool PrintAccessHints(const std::vector<host::Finding>& findings);
+bool PrintAccessHints(const std::vector<protocol::Finding>& findings);
 
 }  // namespace tolva::cli

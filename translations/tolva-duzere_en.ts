@@ -84,7 +84,7 @@
         <translation>%1 passed, %2 failed, %3 skipped, %4 not reached; %5.</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+38"/>
         <source>%1, %2 включён</source>
         <translation>%1, %2 on</translation>
     </message>
@@ -259,7 +259,7 @@
         <translation>Input X1</translation>
     </message>
     <message>
-        <location filename="../protocol/comparison_lines.cpp" line="+20"/>
+        <location filename="../protocol/comparison_lines.cpp" line="+17"/>
         <source>%1: прежде %2 (%3), теперь %4 (%5)%6: %7</source>
         <translation>%1: %2 (%3) then, %4 (%5) now%6: %7</translation>
     </message>
@@ -331,7 +331,7 @@
         <translation>new step</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+22"/>
         <source>точно</source>
         <translation>exact</translation>
     </message>
@@ -474,6 +474,265 @@
         <location line="+3"/>
         <source>Допуски</source>
         <translation>Tolerances</translation>
+    </message>
+    <message>
+        <location filename="../protocol/connection_doctor.cpp" line="+34"/>
+        <source>%1 на %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: владелец %2, группа %3, права %4, метка uaccess есть</source>
+        <translation>%1: owner %2, group %3, mode %4, tagged uaccess</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: владелец %2, группа %3, права %4, метки uaccess нет</source>
+        <translation>%1: owner %2, group %3, mode %4, not tagged uaccess</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>sudo usermod -aG %1 %2   # затем выйдите из сеанса и войдите снова</source>
+        <translation>sudo usermod -aG %1 %2   # then log out and in again</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>установите пакет tolva-duzere (он несёт правило) или запишите правило сами:
+sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</source>
+        <translation>install the package tolva-duzere (it brings the rule), or write the rule by hand:
+sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+237"/>
+        <source>доступ к %1</source>
+        <translation>access to %1</translation>
+    </message>
+    <message>
+        <location line="-235"/>
+        <source>этот пользователь может открыть %1</source>
+        <translation>this user may open %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>узел %1 не принадлежит plugdev: ни одно правило udev не отдало его группе</source>
+        <translation>the node of %1 is not plugdev&apos;s: no udev rule gave it to the group</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>узел принадлежит plugdev, а %1 не в plugdev</source>
+        <translation>the node is plugdev&apos;s, and %1 is not in plugdev</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 добавлен в plugdev, но этот сеанс начат раньше</source>
+        <translation>%1 was added to plugdev, but this session started before</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>выйдите из сеанса и войдите снова (или выполните: newgrp plugdev)</source>
+        <translation>log out and in again (or run: newgrp plugdev)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>узел %1 не открывается этому пользователю, хотя принадлежит plugdev</source>
+        <translation>the node of %1 refuses this user although it is plugdev&apos;s</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>микросхемой владеет драйвер ядра ftdi_sio; программа забирает её на время связи и возвращает</source>
+        <translation>the kernel&apos;s ftdi_sio has the chip; the program takes it while connected and gives it back</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>последовательный порт микросхемы открыт другой программой; забрать микросхему значит оборвать её</source>
+        <translation>another program has the chip&apos;s serial port open; taking the chip would cut it off</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>закройте программу, которая пользуется последовательным портом, и подключитесь снова</source>
+        <translation>close the program that uses the serial port, then connect again</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>устройство рядом с идентификаторами платы</source>
+        <translation>device near the board&apos;s ids</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>у %1 производитель или изделие как у платы, но не оба</source>
+        <translation>%1 has the board&apos;s vendor or product id but not both</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>если это плата, её микросхема USB не настроена на производителя 04D8 или 0403 и изделие FE6B; программа её не ищет</source>
+        <translation>if it is the board, its USB chip was not set up with vendor 04D8 or 0403 and product FE6B; the program does not look for it</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+10"/>
+        <source>плата на USB</source>
+        <translation>board on USB</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>найдена %1</source>
+        <translation>found %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>нет устройства USB с производителем 04D8 или 0403 и изделием FE6B</source>
+        <translation>no USB device with vendor 04D8 or 0403 and product FE6B</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>подключите плату кабелем, который передаёт данные; концентратор без своего питания может не питать плату; затем повторите диагностику</source>
+        <translation>plug the board in with a cable that carries data; a hub without a power supply of its own may not power the board; then run the doctor again</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>правило udev %1</source>
+        <translation>udev rule %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>номер %1: читается после того, как udev дал доступ пользователю за компьютером, так что его uaccess не действует</source>
+        <translation>numbered %1: read after udev gave the seat&apos;s user access, so its uaccess has no effect</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>правило пакета</source>
+        <translation>the package&apos;s rule</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>копия правила пакета</source>
+        <translation>a copy of the package&apos;s rule</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>заменяет правило пакета и отличается от него</source>
+        <translation>replaces the package&apos;s rule, and differs from it</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>называет плату и отличается от правила пакета</source>
+        <translation>names the board, and differs from the package&apos;s rule</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сравните его с %1 и удалите, если оно не нужно</source>
+        <translation>compare it with %1 and remove it if it is not needed</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>udev не запущен: правила не применяются</source>
+        <translation>udev is not running: no rule is applied</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>запускайте программу на самом компьютере, не в контейнере</source>
+        <translation>run the program on the machine itself, not in a container</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>правило udev</source>
+        <translation>udev rule</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ни одно правило udev не отдаёт узел платы группе или пользователю за компьютером</source>
+        <translation>no udev rule gives the board&apos;s node to a group or the seat&apos;s user</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>группа %1</source>
+        <translation>group %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 в группе %2</source>
+        <translation>%1 is in %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>группы %1 нет</source>
+        <translation>there is no group %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 не в группе %2</source>
+        <translation>%1 is not in %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 добавлен в группу %2, но этот сеанс начат раньше</source>
+        <translation>%1 was added to %2, but this session started before</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>выйдите из сеанса и войдите снова</source>
+        <translation>log out and in again</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>группы</source>
+        <translation>groups</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>root может открыть любое устройство</source>
+        <translation>root may open every device</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>параллельные порты</source>
+        <translation>parallel ports</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ядро не знает параллельных портов (или parport_pc не загружен)</source>
+        <translation>the kernel knows no parallel port (or parport_pc is not loaded)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>параллельных портов в ядре: %1</source>
+        <translation>parallel ports the kernel knows: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>ppdev не загружен: узла /dev/parport нет</source>
+        <translation>ppdev is not loaded: no /dev/parport node</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>драйвер принтера lp</source>
+        <translation>printer driver lp</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>драйвер принтера lp держит параллельные порты; программа не может занять порт</source>
+        <translation>the printer driver lp holds the parallel ports; the program cannot claim one</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 не может открыть %2 (группа %3)</source>
+        <translation>%1 may not open %2 (group %3)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>библиотеки USB</source>
+        <translation>USB libraries</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>libusb %1, libftdi %2; платы на FTDI открываются через libftd2xx.so, затем libftdi</source>
+        <translation>libusb %1, libftdi %2; FTDI-based boards are opened through libftd2xx.so, then libftdi</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>libusb %1, libftdi %2; платы на FTDI открываются через libftdi (libftd2xx.so нет)</source>
+        <translation>libusb %1, libftdi %2; FTDI-based boards are opened through libftdi (no libftd2xx.so)</translation>
     </message>
 </context>
 <context>
@@ -882,7 +1141,7 @@
         <translation>Guided check</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Выньте все микросхемы из разъёмов X1 и X2: на их выводы будет подано до 13 V.</source>
         <translation>Take every chip out of connectors X1 and X2: up to 13 V will reach their pins.</translation>
     </message>
@@ -927,7 +1186,7 @@
         <translation>Compare with a report…</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+85"/>
         <source>Не удалось сравнить: %1</source>
         <translation>Cannot compare: %1</translation>
     </message>
@@ -985,7 +1244,7 @@
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+115"/>
+        <location filename="../app/guided_check.cpp" line="+167"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>

@@ -2,14 +2,17 @@
 // reads them, and the finding each must give (its verdict, and words of what
 // was found and of the fix). Every finding the doctor can give is a row.
 
-#include "host/connection_doctor.h"
+#include "protocol/connection_doctor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-namespace tolva::host {
+#include "protocol/english_texts.h"
+#include "protocol/report_texts.h"
+
+namespace tolva::protocol {
 namespace {
 
 using platform::MachineFacts;
@@ -49,6 +52,13 @@ MachineFacts Healthy() {
   return m;
 }
 
+// The findings in English, as the command line prints them.
+class ConnectionDoctor : public ::testing::Test {
+ protected:
+  void SetUp() override { UseTranslator(&EnglishTexts()); }
+  void TearDown() override { UseTranslator(nullptr); }
+};
+
 struct Case {
   const char* state;
   std::function<void(MachineFacts&)> change;
@@ -58,7 +68,7 @@ struct Case {
   const char* fix;    // words of the fix ("" : no fix)
 };
 
-TEST(ConnectionDoctor, EachStateGivesItsFinding) {
+TEST_F(ConnectionDoctor, EachStateGivesItsFinding) {
   const Case cases[] = {
       {"the board plugged", [](MachineFacts&) {}, "board on USB", Verdict::kOk,
        "found 04D8:FE6B \"Norvalis-Tolva\" at /dev/bus/usb/001/002", ""},
@@ -180,7 +190,7 @@ TEST(ConnectionDoctor, EachStateGivesItsFinding) {
 
 // The rule offered as the fix is the package's own lines, without its
 // comments, in a command that writes it where a copy goes.
-TEST(ConnectionDoctor, TheRuleFixIsTheRuleItself) {
+TEST_F(ConnectionDoctor, TheRuleFixIsTheRuleItself) {
   MachineFacts facts = Healthy();
   facts.rules.clear();
   const auto findings = Diagnose(facts, kRule);
@@ -196,4 +206,4 @@ TEST(ConnectionDoctor, TheRuleFixIsTheRuleItself) {
 }
 
 }  // namespace
-}  // namespace tolva::host
+}  // namespace tolva::protocol

@@ -9,7 +9,7 @@
 
 #include "platform/machine_facts.h"
 
-namespace tolva::host {
+namespace tolva::protocol {
 
 enum class Verdict { kOk, kWarning, kProblem, kNotApplicable };
 
@@ -32,4 +32,4 @@ const char* VerdictName(Verdict verdict);  // ok, warning, problem, not_applicab
 inline constexpr const char* kPackageRulePath = "/usr/lib/udev/rules.d/60-tolva-duzere.rules";
 inline constexpr const char* kLocalRulePath = "/etc/udev/rules.d/60-tolva-duzere.rules";
 
-}  // namespace tolva::host
+}  // namespace tolva::protocol
