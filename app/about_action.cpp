@@ -1,7 +1,9 @@
-// "О программе...": the about box, made afresh for each opening and gone when
-// it closes, with the version and build date the program worked out once.
+// The help menu's boxes. "О программе...": the about box, made afresh for
+// each opening and gone when it closes, with the version and build date the
+// program worked out once.
 
 #include "app/about_box.h"
+#include "app/connection_doctor_dialog.h"
 #include "app/main_window.h"
 #include "support/program_information.h"
 
@@ -18,6 +20,12 @@ void TfTolvaDuzere::ActionAboutExecute() {
   box.SetFacts(version, buildDate);
   box.CentreOn(*this);
   box.exec();
+}
+
+// "Диагностика подключения…": the doctor's findings, read afresh.
+void TfTolvaDuzere::ActionConnectionDoctorExecute() {
+  ConnectionDoctorDialog dialog(services_.diagnose, this);
+  dialog.exec();
 }
 
 }  // namespace tolva::app

@@ -103,6 +103,12 @@ void TfTolvaDuzere::BindActions() {
   connect(ui->ActionDisconnect, &QAction::triggered, this, &TfTolvaDuzere::ActionDisconnectExecute);
   connect(ui->ActionSite, &QAction::triggered, this, &TfTolvaDuzere::ActionSiteExecute);
   connect(ui->ActionAbout, &QAction::triggered, this, &TfTolvaDuzere::ActionAboutExecute);
+  if (services_.diagnose) {
+    auto* doctor = new QAction(tr("Диагностика подключения…"), this);
+    doctor->setObjectName(QStringLiteral("ActionConnectionDoctor"));
+    ui->MenuHelp->insertAction(ui->MenuHelp->actions().value(0), doctor);
+    connect(doctor, &QAction::triggered, this, &TfTolvaDuzere::ActionConnectionDoctorExecute);
+  }
   connect(ui->ActionGuidedCheck, &QAction::triggered, this,
           &TfTolvaDuzere::ActionGuidedCheckExecute);
   // The menu's exit item reads differently from the action but is the same command.

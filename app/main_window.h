@@ -61,6 +61,7 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionExitExecute();
   void ActionSiteExecute();
   void ActionAboutExecute();
+  void ActionConnectionDoctorExecute();
   void TestListBoxClick();
   void ActionRunExecute();
   void ActionStopExecute();

@@ -1,5 +1,6 @@
 #include "app/window_program.h"
 
+#include <QAction>
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/stop_signals.h"
 #include "app/translated_resource_strings.h"
 #include "app/window_messages.h"
+#include "host/computer_diagnosis.h"
 #include "host/link_stack.h"
 #include "link/link_facade.h"
 #include "protocol/board_power.h"
@@ -55,8 +57,12 @@ int RunWindowProgram(const char* program, const host::ProgramOptions& options,
   services.power = &power;
   services.information = &information;
   services.waitClock = &stack->WaitClock();
+  if (host::ComputerCanBeDiagnosed()) services.diagnose = host::DiagnoseThisComputer;
   TfTolvaDuzere window(services);
   messages.SetOwner(&window);
+  if (auto* doctor = window.findChild<QAction*>(QStringLiteral("ActionConnectionDoctor"))) {
+    messages.OfferDoctor([doctor] { doctor->trigger(); });
+  }
   // A signal, or the desktop's session ending, leaves the board idle first.
   const StopSignals stopSignals([&window](int status) { window.EndProgram(status); });
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <vector>
+
+#include "protocol/connection_doctor.h"
 
 namespace tolva::link {
 class PortDiscovery;
@@ -57,6 +60,9 @@ struct WindowServices {
   // dialog cancelled, or a signal or the session's end took it away).
   // Empty: the user's documents folder, else home.
   QString unattendedReportFolder;
+  // The connection doctor's findings on this computer; empty: the program
+  // has no doctor here, and the window offers none.
+  std::function<std::vector<protocol::Finding>()> diagnose;
 };
 
 }  // namespace tolva::app

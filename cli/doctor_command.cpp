@@ -5,10 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_line.h"
-#include "host/package_udev_rule.h"
-#ifndef _WIN32
-#include "platform/posix/linux_machine_facts.h"
-#endif
+#include "host/computer_diagnosis.h"
 
 namespace tolva::cli {
 
@@ -42,12 +39,7 @@ std::string Joined(const std::vector<std::string>& items) {
 }  // namespace
 
 std::vector<protocol::Finding> DoctorFindings() {
-#ifdef _WIN32
-  return {};
-#else
-  return protocol::Diagnose(platform::ReadMachineFacts(host::kPackageUdevRule),
-                            host::kPackageUdevRule);
-#endif
+  return host::DiagnoseThisComputer();
 }
 
 int Doctor(bool json) {
@@ -59,7 +51,7 @@ int Doctor(bool json) {
   for (const auto& f : findings) {
     if (json) {
       PrintJsonLine(JsonObject({{"check", f.check},
-                                {"verdict", protocol::VerdictName(f.verdict)},
+                                {"verdict", protocol::FindingVerdictName(f.verdict)},
                                 {"found", f.found},
                                 {"fix", f.fix},
                                 {"evidence", Joined(f.evidence)}}));
@@ -75,7 +67,7 @@ bool PrintAccessHints(const std::vector<protocol::Finding>& findings) {
   for (const auto& f : findings) {
     const bool access = f.check.rfind("access to", 0) == 0 || f.check.rfind("udev", 0) == 0 ||
                         f.check == "ftdi_sio";
-    if (f.verdict != protocol::Verdict::kProblem || f.fix.empty() || !access) continue;
+    if (f.verdict != protocol::FindingVerdict::kProblem || f.fix.empty() || !access) continue;
     printed = true;
     std::fprintf(stderr, "hint: %s: %s\n", f.check.c_str(), f.found.c_str());
     PrintLines("hint:   ", "hint:   ", f.fix, stderr);

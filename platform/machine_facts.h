@@ -11,7 +11,7 @@
 
 namespace tolva::platform {
 
-struct UsbDeviceFacts {
+struct NearUsbDevice {
   std::uint16_t vendor = 0;
   std::uint16_t product = 0;
   std::string productText;  // empty when the device gives none
@@ -40,7 +40,7 @@ struct GroupFacts {
   bool inSession = false;   // ... and the running session has it
 };
 
-struct ParallelPortFacts {
+struct ParallelPortState {
   int ports = 0;  // parallel ports the kernel knows
   bool ppdevLoaded = false;
   bool lpLoaded = false;
@@ -62,10 +62,10 @@ struct LibraryFacts {
 struct MachineFacts {
   std::string user;
   bool udevRunning = false;
-  std::vector<UsbDeviceFacts> usbDevices;  // the board's ids or close to them
-  std::vector<RuleFileFacts> rules;        // the rule files that name the board's ids
-  std::vector<GroupFacts> groups;          // plugdev and lp
-  ParallelPortFacts parallelPorts;
+  std::vector<NearUsbDevice> usbDevices;  // the board's ids or close to them
+  std::vector<RuleFileFacts> rules;       // the rule files that name the board's ids
+  std::vector<GroupFacts> groups;         // plugdev and lp
+  ParallelPortState parallelPorts;
   LibraryFacts libraries;
 };
 

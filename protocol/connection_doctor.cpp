@@ -11,7 +11,7 @@ namespace tolva::protocol {
 namespace {
 
 using platform::MachineFacts;
-using platform::UsbDeviceFacts;
+using platform::NearUsbDevice;
 
 constexpr std::uint16_t kMicrochipVendor = 0x04D8;
 constexpr std::uint16_t kFtdiVendor = 0x0403;
@@ -19,22 +19,22 @@ constexpr std::uint16_t kBoardProduct = 0xFE6B;
 // Rules from 73-seat-late.rules on come after udev gave the seat's user access.
 constexpr int kUaccessRuleNumber = 73;
 
-std::string Ids(const UsbDeviceFacts& d) {
+std::string Ids(const NearUsbDevice& d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04X:%04X", d.vendor, d.product);
   return text;
 }
 
-bool IsBoard(const UsbDeviceFacts& d) {
+bool IsBoard(const NearUsbDevice& d) {
   return d.product == kBoardProduct && (d.vendor == kMicrochipVendor || d.vendor == kFtdiVendor);
 }
 
-std::string Described(const UsbDeviceFacts& d) {
+std::string Described(const NearUsbDevice& d) {
   const std::string ids = d.productText.empty() ? Ids(d) : Ids(d) + " \"" + d.productText + "\"";
   return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 на %2")), {ids, d.node});
 }
 
-std::string NodeFacts(const UsbDeviceFacts& d) {
+std::string NodeFacts(const NearUsbDevice& d) {
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", d.mode);
   return Arg(d.uaccessTag ? Tr(QT_TRANSLATE_NOOP("ReportTexts",
@@ -76,16 +76,16 @@ std::string InstallRuleFix(const std::string& packageRule) {
 }
 
 // Why this user cannot open a board's node, and what to do about it.
-Finding AccessFinding(const MachineFacts& facts, const UsbDeviceFacts& d,
+Finding AccessFinding(const MachineFacts& facts, const NearUsbDevice& d,
                       const std::string& packageRule) {
   Finding f{Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "доступ к %1")), {d.node}),
-            Verdict::kOk,
+            FindingVerdict::kOk,
             Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "этот пользователь может открыть %1")),
                 {Described(d)}),
             {},
             {NodeFacts(d)}};
   if (d.userMayOpen) return f;
-  f.verdict = Verdict::kProblem;
+  f.verdict = FindingVerdict::kProblem;
   const auto* plugdev = Group(facts, "plugdev");
   if (d.group != "plugdev") {
     f.found = Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
@@ -114,16 +114,16 @@ Finding AccessFinding(const MachineFacts& facts, const UsbDeviceFacts& d,
   return f;
 }
 
-Finding SerialDriverFinding(const UsbDeviceFacts& d) {
+Finding SerialDriverFinding(const NearUsbDevice& d) {
   Finding f{"ftdi_sio",
-            Verdict::kOk,
+            FindingVerdict::kOk,
             Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                  "микросхемой владеет драйвер ядра ftdi_sio; программа "
                                  "забирает её на время связи и возвращает")),
             {},
             d.serialPorts};
   if (d.serialPortHeld) {
-    f.verdict = Verdict::kProblem;
+    f.verdict = FindingVerdict::kProblem;
     f.found = Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                    "последовательный порт микросхемы открыт другой "
                                    "программой; забрать микросхему значит оборвать её"));
@@ -141,7 +141,7 @@ void DiagnoseUsbDevices(const MachineFacts& facts, const std::string& packageRul
     if (!IsBoard(d)) {
       out.push_back(
           {Tr(QT_TRANSLATE_NOOP("ReportTexts", "устройство рядом с идентификаторами платы")),
-           Verdict::kWarning,
+           FindingVerdict::kWarning,
            Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                     "у %1 производитель или изделие как у платы, но не оба")),
                {Described(d)}),
@@ -153,7 +153,7 @@ void DiagnoseUsbDevices(const MachineFacts& facts, const std::string& packageRul
     }
     anyBoard = true;
     out.push_back({Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата на USB")),
-                   Verdict::kOk,
+                   FindingVerdict::kOk,
                    Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "найдена %1")), {Described(d)}),
                    {},
                    {}});
@@ -163,7 +163,7 @@ void DiagnoseUsbDevices(const MachineFacts& facts, const std::string& packageRul
   if (!anyBoard) {
     out.push_back(
         {Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата на USB")),
-         Verdict::kProblem,
+         FindingVerdict::kProblem,
          Tr(QT_TRANSLATE_NOOP("ReportTexts",
                               "нет устройства USB с производителем 04D8 или 0403 и изделием FE6B")),
          Tr(QT_TRANSLATE_NOOP("ReportTexts",
@@ -186,13 +186,13 @@ int RuleNumber(const std::string& path) {
 
 Finding RuleFileFinding(const platform::RuleFileFacts& rule) {
   Finding f{Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "правило udev %1")), {rule.path}),
-            Verdict::kOk,
+            FindingVerdict::kOk,
             "",
             {},
             {rule.path}};
   const int number = RuleNumber(rule.path);
   if (number >= kUaccessRuleNumber) {
-    f.verdict = Verdict::kWarning;
+    f.verdict = FindingVerdict::kWarning;
     f.found =
         Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                  "номер %1: читается после того, как udev дал доступ "
@@ -205,7 +205,7 @@ Finding RuleFileFinding(const platform::RuleFileFacts& rule) {
   } else if (rule.sameAsPackage) {
     f.found = Tr(QT_TRANSLATE_NOOP("ReportTexts", "копия правила пакета"));
   } else {
-    f.verdict = Verdict::kWarning;
+    f.verdict = FindingVerdict::kWarning;
     f.found =
         rule.overridesPackage
             ? Tr(QT_TRANSLATE_NOOP("ReportTexts", "заменяет правило пакета и отличается от него"))
@@ -221,7 +221,7 @@ void DiagnoseRules(const MachineFacts& facts, const std::string& packageRule,
                    std::vector<Finding>& out) {
   if (!facts.udevRunning) {
     out.push_back({"udev",
-                   Verdict::kWarning,
+                   FindingVerdict::kWarning,
                    Tr(QT_TRANSLATE_NOOP("ReportTexts", "udev не запущен: правила не применяются")),
                    Tr(QT_TRANSLATE_NOOP(
                        "ReportTexts", "запускайте программу на самом компьютере, не в контейнере")),
@@ -231,7 +231,7 @@ void DiagnoseRules(const MachineFacts& facts, const std::string& packageRule,
                                          [](const auto& r) { return r.setsBoardAccess; });
   if (!anyAccessRule) {
     out.push_back({Tr(QT_TRANSLATE_NOOP("ReportTexts", "правило udev")),
-                   Verdict::kProblem,
+                   FindingVerdict::kProblem,
                    Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                         "ни одно правило udev не отдаёт узел платы группе или "
                                         "пользователю за компьютером")),
@@ -243,21 +243,21 @@ void DiagnoseRules(const MachineFacts& facts, const std::string& packageRule,
 
 Finding GroupFinding(const MachineFacts& facts, const platform::GroupFacts& group) {
   Finding f{Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "группа %1")), {group.name}),
-            Verdict::kOk,
+            FindingVerdict::kOk,
             Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 в группе %2")), {facts.user, group.name}),
             {},
             {}};
   if (!group.exists) {
-    f.verdict = Verdict::kWarning;
+    f.verdict = FindingVerdict::kWarning;
     f.found = Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "группы %1 нет")), {group.name});
     f.fix = "sudo groupadd --system " + group.name;
   } else if (!group.inDatabase) {
-    f.verdict = Verdict::kWarning;
+    f.verdict = FindingVerdict::kWarning;
     f.found =
         Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 не в группе %2")), {facts.user, group.name});
     f.fix = JoinGroupFix(group.name, facts.user);
   } else if (!group.inSession) {
-    f.verdict = Verdict::kWarning;
+    f.verdict = FindingVerdict::kWarning;
     f.found = Arg(
         Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 добавлен в группу %2, но этот сеанс начат раньше")),
         {facts.user, group.name});
@@ -269,7 +269,7 @@ Finding GroupFinding(const MachineFacts& facts, const platform::GroupFacts& grou
 void DiagnoseGroups(const MachineFacts& facts, std::vector<Finding>& out) {
   if (facts.user == "root") {
     out.push_back({Tr(QT_TRANSLATE_NOOP("ReportTexts", "группы")),
-                   Verdict::kNotApplicable,
+                   FindingVerdict::kNotApplicable,
                    Tr(QT_TRANSLATE_NOOP("ReportTexts", "root может открыть любое устройство")),
                    {},
                    {}});
@@ -283,7 +283,7 @@ void DiagnoseParallelPorts(const MachineFacts& facts, std::vector<Finding>& out)
   const std::string title = Tr(QT_TRANSLATE_NOOP("ReportTexts", "параллельные порты"));
   if (p.ports == 0) {
     out.push_back({title,
-                   Verdict::kNotApplicable,
+                   FindingVerdict::kNotApplicable,
                    Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                         "ядро не знает параллельных портов (или "
                                         "parport_pc не загружен)")),
@@ -292,21 +292,21 @@ void DiagnoseParallelPorts(const MachineFacts& facts, std::vector<Finding>& out)
     return;
   }
   out.push_back({title,
-                 Verdict::kOk,
+                 FindingVerdict::kOk,
                  Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "параллельных портов в ядре: %1")),
                      {std::to_string(p.ports)}),
                  {},
                  {}});
   if (!p.ppdevLoaded || p.nodes.empty()) {
     out.push_back({"ppdev",
-                   Verdict::kWarning,
+                   FindingVerdict::kWarning,
                    Tr(QT_TRANSLATE_NOOP("ReportTexts", "ppdev не загружен: узла /dev/parport нет")),
                    "sudo modprobe ppdev",
                    {}});
   }
   if (p.lpLoaded) {
     out.push_back({Tr(QT_TRANSLATE_NOOP("ReportTexts", "драйвер принтера lp")),
-                   Verdict::kWarning,
+                   FindingVerdict::kWarning,
                    Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                         "драйвер принтера lp держит параллельные "
                                         "порты; программа не может занять порт")),
@@ -316,7 +316,7 @@ void DiagnoseParallelPorts(const MachineFacts& facts, std::vector<Finding>& out)
   for (const auto& node : p.nodes) {
     if (node.userMayOpen) continue;
     out.push_back({Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "доступ к %1")), {node.path}),
-                   Verdict::kWarning,
+                   FindingVerdict::kWarning,
                    Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 не может открыть %2 (группа %3)")),
                        {facts.user, node.path, node.group}),
                    JoinGroupFix(node.group, facts.user),
@@ -328,7 +328,7 @@ void DiagnoseLibraries(const MachineFacts& facts, std::vector<Finding>& out) {
   const auto& l = facts.libraries;
   out.push_back(
       {Tr(QT_TRANSLATE_NOOP("ReportTexts", "библиотеки USB")),
-       Verdict::kOk,
+       FindingVerdict::kOk,
        Arg(l.d2xxFound ? Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                               "libusb %1, libftdi %2; платы на FTDI открываются "
                                               "через libftd2xx.so, затем libftdi"))
@@ -354,16 +354,16 @@ std::vector<Finding> Diagnose(const MachineFacts& facts, const std::string& pack
 
 bool HasProblem(const std::vector<Finding>& findings) {
   return std::any_of(findings.begin(), findings.end(),
-                     [](const Finding& f) { return f.verdict == Verdict::kProblem; });
+                     [](const Finding& f) { return f.verdict == FindingVerdict::kProblem; });
 }
 
-const char* VerdictName(Verdict verdict) {
+const char* FindingVerdictName(FindingVerdict verdict) {
   switch (verdict) {
-    case Verdict::kOk:
+    case FindingVerdict::kOk:
       return "ok";
-    case Verdict::kWarning:
+    case FindingVerdict::kWarning:
       return "warning";
-    case Verdict::kProblem:
+    case FindingVerdict::kProblem:
       return "problem";
     default:
       return "not_applicable";

@@ -11,11 +11,11 @@
 
 namespace tolva::protocol {
 
-enum class Verdict { kOk, kWarning, kProblem, kNotApplicable };
+enum class FindingVerdict { kOk, kWarning, kProblem, kNotApplicable };
 
 struct Finding {
   std::string check;  // what was checked
-  Verdict verdict = Verdict::kOk;
+  FindingVerdict verdict = FindingVerdict::kOk;
   std::string found;                  // what was found
   std::string fix;                    // a command to copy, or a step; empty when none is needed
   std::vector<std::string> evidence;  // files, nodes, groups the verdict rests on
@@ -26,7 +26,7 @@ struct Finding {
 std::vector<Finding> Diagnose(const platform::MachineFacts& facts, const std::string& packageRule);
 
 bool HasProblem(const std::vector<Finding>& findings);
-const char* VerdictName(Verdict verdict);  // ok, warning, problem, not_applicable
+const char* FindingVerdictName(FindingVerdict verdict);  // ok, warning, problem, not_applicable
 
 // Where the package puts its rule, and where a copy made by hand goes.
 inline constexpr const char* kPackageRulePath = "/usr/lib/udev/rules.d/60-tolva-duzere.rules";

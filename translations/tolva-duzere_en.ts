@@ -1084,6 +1084,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <source>Выйти</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <location filename="../app/window_messages.cpp" line="+19"/>
+        <source>Диагностика подключения…</source>
+        <translation>Connection diagnosis…</translation>
+    </message>
 </context>
 <context>
     <name>tolva::app::CheckSummaryDialog</name>
@@ -1131,6 +1136,54 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <location line="+1"/>
         <source>Не удалось сохранить PDF: %1</source>
         <translation>Could not save the PDF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolva::app::ConnectionDoctorDialog</name>
+    <message>
+        <location filename="../app/connection_doctor_dialog.cpp" line="+38"/>
+        <source>Диагностика подключения</source>
+        <translation>Connection diagnosis</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Что мешает найти или открыть плату на этом компьютере. Выберите строку, чтобы увидеть, как это исправить.</source>
+        <translation>What keeps a board from being found or opened on this computer. Choose a row to see how to fix it.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Найдено</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Копировать исправление</source>
+        <translation>Copy the fix</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Проверить снова</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Исправлять нечего.</source>
+        <translation>Nothing to fix.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Исправление:</source>
+        <translation>Fix:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Увидено: %1</source>
+        <translation>Seen: %1</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1322,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 %1</source>
         <translation>Replace the report&apos;s files?
 %1</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="+107"/>
+        <source>Диагностика подключения…</source>
+        <translation>Connection diagnosis…</translation>
     </message>
 </context>
 </TS>

@@ -75,7 +75,7 @@ bool TaggedUaccess(const MachineRoots& roots, int bus, int device) {
   return false;
 }
 
-void ReadInterface(const fs::path& device, UsbDeviceFacts& d) {
+void ReadInterface(const fs::path& device, NearUsbDevice& d) {
   const fs::path interface = device / (device.filename().string() + ":1.0");
   std::error_code error;
   const fs::path driver = fs::read_symlink(interface / "driver", error);
@@ -88,12 +88,12 @@ void ReadInterface(const fs::path& device, UsbDeviceFacts& d) {
     d.serialPortHeld = d.serialPortHeld || HeldByAnotherProgram(port);
 }
 
-std::optional<UsbDeviceFacts> ReadUsbDevice(const MachineRoots& roots, const fs::path& device) {
+std::optional<NearUsbDevice> ReadUsbDevice(const MachineRoots& roots, const fs::path& device) {
   const int vendor = Hex(FirstLine(device / "idVendor"));
   const int product = Hex(FirstLine(device / "idProduct"));
   const bool near = vendor == 0x04D8 || vendor == 0x0403 || product == 0xFE6B;
   if (vendor < 0 || product < 0 || !near) return std::nullopt;
-  UsbDeviceFacts d;
+  NearUsbDevice d;
   d.vendor = static_cast<std::uint16_t>(vendor);
   d.product = static_cast<std::uint16_t>(product);
   d.productText = FirstLine(device / "product");
@@ -114,8 +114,8 @@ std::optional<UsbDeviceFacts> ReadUsbDevice(const MachineRoots& roots, const fs:
   return d;
 }
 
-std::vector<UsbDeviceFacts> ReadUsbDevices(const MachineRoots& roots) {
-  std::vector<UsbDeviceFacts> devices;
+std::vector<NearUsbDevice> ReadUsbDevices(const MachineRoots& roots) {
+  std::vector<NearUsbDevice> devices;
   std::error_code error;
   for (fs::directory_iterator it(fs::path(roots.sys) / "bus/usb/devices", error), end;
        !error && it != end; it.increment(error)) {
@@ -196,8 +196,8 @@ GroupFacts ReadGroup(const std::string& name) {
   return facts;
 }
 
-ParallelPortFacts ReadParallelPorts(const MachineRoots& roots) {
-  ParallelPortFacts facts;
+ParallelPortState ReadParallelPorts(const MachineRoots& roots) {
+  ParallelPortState facts;
   std::error_code error;
   // The ports are devices of the parport bus (its drivers' devices, "parport0.0", are not).
   for (fs::directory_iterator it(fs::path(roots.sys) / "bus/parport/devices", error), end;

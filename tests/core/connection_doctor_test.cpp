@@ -16,14 +16,14 @@ namespace tolva::protocol {
 namespace {
 
 using platform::MachineFacts;
-using platform::UsbDeviceFacts;
+using platform::NearUsbDevice;
 
 constexpr const char* kRule =
     "# the rule\nSUBSYSTEM==\"usb\", ATTR{idVendor}==\"04d8\", ATTR{idProduct}==\"fe6b\", "
     "MODE=\"0660\", GROUP=\"plugdev\", TAG+=\"uaccess\"\n";
 
-UsbDeviceFacts Board() {
-  UsbDeviceFacts d;
+NearUsbDevice Board() {
+  NearUsbDevice d;
   d.vendor = 0x04D8;
   d.product = 0xFE6B;
   d.productText = "Norvalis-Tolva";
@@ -63,111 +63,112 @@ struct Case {
   const char* state;
   std::function<void(MachineFacts&)> change;
   const char* check;  // the finding's check begins so
-  Verdict verdict;
+  FindingVerdict verdict;
   const char* found;  // words of what was found
   const char* fix;    // words of the fix ("" : no fix)
 };
 
 TEST_F(ConnectionDoctor, EachStateGivesItsFinding) {
   const Case cases[] = {
-      {"the board plugged", [](MachineFacts&) {}, "board on USB", Verdict::kOk,
+      {"the board plugged", [](MachineFacts&) {}, "board on USB", FindingVerdict::kOk,
        "found 04D8:FE6B \"Norvalis-Tolva\" at /dev/bus/usb/001/002", ""},
-      {"the node opens", [](MachineFacts&) {}, "access to /dev/bus/usb/001/002", Verdict::kOk,
-       "may open", ""},
-      {"no board", [](MachineFacts& m) { m.usbDevices.clear(); }, "board on USB", Verdict::kProblem,
-       "no USB device", "cable that carries data"},
+      {"the node opens", [](MachineFacts&) {}, "access to /dev/bus/usb/001/002",
+       FindingVerdict::kOk, "may open", ""},
+      {"no board", [](MachineFacts& m) { m.usbDevices.clear(); }, "board on USB",
+       FindingVerdict::kProblem, "no USB device", "cable that carries data"},
       {"an FTDI chip with its factory ids",
        [](MachineFacts& m) {
-         UsbDeviceFacts chip = Board();
+         NearUsbDevice chip = Board();
          chip.vendor = 0x0403;
          chip.product = 0x6001;
          m.usbDevices.push_back(chip);
        },
-       "device near", Verdict::kWarning, "0403:6001", "was not set up with"},
+       "device near", FindingVerdict::kWarning, "0403:6001", "was not set up with"},
       {"no rule applied to the node",
        [](MachineFacts& m) {
          m.usbDevices[0].group = "root";
          m.usbDevices[0].userMayOpen = false;
        },
-       "access to", Verdict::kProblem, "is not plugdev's", "sudo tee /etc/udev/rules.d/"},
+       "access to", FindingVerdict::kProblem, "is not plugdev's", "sudo tee /etc/udev/rules.d/"},
       {"the user not in plugdev",
        [](MachineFacts& m) {
          m.usbDevices[0].userMayOpen = false;
          m.groups[0].inDatabase = m.groups[0].inSession = false;
        },
-       "access to", Verdict::kProblem, "builder is not in plugdev",
+       "access to", FindingVerdict::kProblem, "builder is not in plugdev",
        "sudo usermod -aG plugdev builder"},
       {"plugdev added, not yet in the session",
        [](MachineFacts& m) {
          m.usbDevices[0].userMayOpen = false;
          m.groups[0].inSession = false;
        },
-       "access to", Verdict::kProblem, "session started before", "log out and in again"},
+       "access to", FindingVerdict::kProblem, "session started before", "log out and in again"},
       {"plugdev's node refuses a member",
-       [](MachineFacts& m) { m.usbDevices[0].userMayOpen = false; }, "access to", Verdict::kProblem,
-       "although it is plugdev's", "udevadm trigger"},
+       [](MachineFacts& m) { m.usbDevices[0].userMayOpen = false; }, "access to",
+       FindingVerdict::kProblem, "although it is plugdev's", "udevadm trigger"},
       {"ftdi_sio has the chip",
        [](MachineFacts& m) {
          m.usbDevices[0].vendor = 0x0403;
          m.usbDevices[0].interfaceDriver = "ftdi_sio";
        },
-       "ftdi_sio", Verdict::kOk, "gives it back", ""},
+       "ftdi_sio", FindingVerdict::kOk, "gives it back", ""},
       {"another program uses the chip's serial port",
        [](MachineFacts& m) {
          m.usbDevices[0].vendor = 0x0403;
          m.usbDevices[0].interfaceDriver = "ftdi_sio";
          m.usbDevices[0].serialPortHeld = true;
        },
-       "ftdi_sio", Verdict::kProblem, "another program", "close the program"},
-      {"no rule at all", [](MachineFacts& m) { m.rules.clear(); }, "udev rule", Verdict::kProblem,
-       "no udev rule", "SUBSYSTEM==\"usb\""},
-      {"the package's rule", [](MachineFacts&) {}, "udev rule /usr/lib", Verdict::kOk,
+       "ftdi_sio", FindingVerdict::kProblem, "another program", "close the program"},
+      {"no rule at all", [](MachineFacts& m) { m.rules.clear(); }, "udev rule",
+       FindingVerdict::kProblem, "no udev rule", "SUBSYSTEM==\"usb\""},
+      {"the package's rule", [](MachineFacts&) {}, "udev rule /usr/lib", FindingVerdict::kOk,
        "the package's rule", ""},
       {"a copy in /etc",
        [](MachineFacts& m) {
          m.rules = {{kLocalRulePath, true, true, true}};
        },
-       "udev rule /etc", Verdict::kOk, "a copy of the package's rule", ""},
+       "udev rule /etc", FindingVerdict::kOk, "a copy of the package's rule", ""},
       {"an edited rule in /etc replaces the package's",
        [](MachineFacts& m) {
          m.rules.push_back({kLocalRulePath, false, true, true});
        },
-       "udev rule /etc", Verdict::kWarning, "replaces the package's rule", "compare it with"},
+       "udev rule /etc", FindingVerdict::kWarning, "replaces the package's rule",
+       "compare it with"},
       {"a rule numbered 80",
        [](MachineFacts& m) {
          m.rules = {{"/etc/udev/rules.d/80-programmer.rules", false, false, true}};
        },
-       "udev rule /etc/udev/rules.d/80", Verdict::kWarning, "numbered 80",
+       "udev rule /etc/udev/rules.d/80", FindingVerdict::kWarning, "numbered 80",
        "sudo mv /etc/udev/rules.d/80-programmer.rules /etc/udev/rules.d/60-tolva-duzere.rules"},
       {"udev not running", [](MachineFacts& m) { m.udevRunning = false; }, "udev",
-       Verdict::kWarning, "not running", "not in a container"},
+       FindingVerdict::kWarning, "not running", "not in a container"},
       {"no group plugdev",
        [](MachineFacts& m) {
          m.groups[0] = {"plugdev", false, false, false};
        },
-       "group plugdev", Verdict::kWarning, "no group plugdev", "groupadd"},
+       "group plugdev", FindingVerdict::kWarning, "no group plugdev", "groupadd"},
       {"not in lp", [](MachineFacts& m) { m.groups[1].inDatabase = m.groups[1].inSession = false; },
-       "group lp", Verdict::kWarning, "builder is not in lp", "usermod -aG lp builder"},
+       "group lp", FindingVerdict::kWarning, "builder is not in lp", "usermod -aG lp builder"},
       {"lp added, not yet in the session", [](MachineFacts& m) { m.groups[1].inSession = false; },
-       "group lp", Verdict::kWarning, "session started before", "log out"},
-      {"root", [](MachineFacts& m) { m.user = "root"; }, "groups", Verdict::kNotApplicable,
+       "group lp", FindingVerdict::kWarning, "session started before", "log out"},
+      {"root", [](MachineFacts& m) { m.user = "root"; }, "groups", FindingVerdict::kNotApplicable,
        "root may open", ""},
       {"no parallel port", [](MachineFacts& m) { m.parallelPorts = {}; }, "parallel ports",
-       Verdict::kNotApplicable, "no parallel port", ""},
+       FindingVerdict::kNotApplicable, "no parallel port", ""},
       {"ppdev not loaded",
        [](MachineFacts& m) {
          m.parallelPorts.ppdevLoaded = false;
          m.parallelPorts.nodes.clear();
        },
-       "ppdev", Verdict::kWarning, "not loaded", "sudo modprobe ppdev"},
+       "ppdev", FindingVerdict::kWarning, "not loaded", "sudo modprobe ppdev"},
       {"lp holds the port", [](MachineFacts& m) { m.parallelPorts.lpLoaded = true; },
-       "printer driver lp", Verdict::kWarning, "holds the parallel ports", "sudo rmmod lp"},
+       "printer driver lp", FindingVerdict::kWarning, "holds the parallel ports", "sudo rmmod lp"},
       {"the port's node refuses the user",
        [](MachineFacts& m) { m.parallelPorts.nodes[0].userMayOpen = false; },
-       "access to /dev/parport0", Verdict::kWarning, "may not open /dev/parport0",
+       "access to /dev/parport0", FindingVerdict::kWarning, "may not open /dev/parport0",
        "usermod -aG lp"},
       {"FTDI's own library", [](MachineFacts& m) { m.libraries.d2xxFound = true; }, "USB libraries",
-       Verdict::kOk, "libftd2xx.so, then libftdi", ""},
+       FindingVerdict::kOk, "libftd2xx.so, then libftdi", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -177,14 +178,15 @@ TEST_F(ConnectionDoctor, EachStateGivesItsFinding) {
     const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
       return f.check.rfind(c.check, 0) == 0 && f.verdict == c.verdict;
     });
-    ASSERT_NE(found, findings.end()) << "no finding " << c.check << " " << VerdictName(c.verdict);
+    ASSERT_NE(found, findings.end())
+        << "no finding " << c.check << " " << FindingVerdictName(c.verdict);
     EXPECT_NE(found->found.find(c.found), std::string::npos) << found->found;
     if (*c.fix == '\0') {
       EXPECT_TRUE(found->fix.empty()) << found->fix;
     } else {
       EXPECT_NE(found->fix.find(c.fix), std::string::npos) << found->fix;
     }
-    EXPECT_EQ(HasProblem(findings), c.verdict == Verdict::kProblem);
+    EXPECT_EQ(HasProblem(findings), c.verdict == FindingVerdict::kProblem);
   }
 }
 

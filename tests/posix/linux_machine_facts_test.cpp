@@ -73,7 +73,7 @@ class MadeUpMachine : public ::testing::Test {
 TEST_F(MadeUpMachine, ReadsTheBoardItsNodeAndItsDriver) {
   const MachineFacts facts = ReadMachineFacts(kPackageRule, roots);
   ASSERT_EQ(facts.usbDevices.size(), 2u) << "the board and the FTDI chip, not the receiver";
-  const UsbDeviceFacts& board = facts.usbDevices[0];
+  const NearUsbDevice& board = facts.usbDevices[0];
   EXPECT_EQ(board.vendor, 0x0403);
   EXPECT_EQ(board.product, 0xFE6B);
   EXPECT_EQ(board.productText, "KordUSB for Norvalis");
