@@ -55,7 +55,8 @@ ConnectionDoctorDialog::ConnectionDoctorDialog(Diagnose diagnose, QWidget* paren
   details_->setReadOnly(true);
   details_->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(details_, 2);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(tr("Закрыть"), QDialogButtonBox::RejectRole);
   copy_ = buttons->addButton(tr("Копировать исправление"), QDialogButtonBox::ActionRole);
   copy_->setObjectName(QStringLiteral("CopyFixButton"));
   auto* again = buttons->addButton(tr("Проверить снова"), QDialogButtonBox::ActionRole);

@@ -1162,6 +1162,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+12"/>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Копировать исправление</source>
         <translation>Copy the fix</translation>
     </message>

@@ -3,7 +3,9 @@
 // TAB is the page of the right-hand panel (0 tests, 1 schematic, 2 assembly);
 // with TEST (0..5) the board is connected and that test is running; with
 // TEST "guided" a guided check is at its ninth step (XVcc on, TP7) and the
-// picture is of the whole screen, the check's dialog beside the window. The
+// picture is of the whole screen, the check's dialog beside the window; with
+// TEST "doctor" the picture is of the connection doctor's dialog for a user
+// who is not in plugdev, on a computer with the package installed. The
 // interface language is chosen as the program chooses it (the user's
 // settings, a language module beside this program).
 
@@ -18,8 +20,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/connection_doctor_dialog.h"
 #include "app/interface_language.h"
 #include "app/window_application.h"
+#include "host/package_udev_rule.h"
+#include "protocol/connection_doctor.h"
 #include "window_bench.h"
 
 namespace {
@@ -50,6 +55,31 @@ QWidget* GuidedCheckAtAStep(QWidget& window) {
   return dialog;
 }
 
+// A builder's computer: the board plugged and given to plugdev by the
+// package's rule, the builder in neither plugdev nor lp, one parallel port.
+std::vector<tolva::protocol::Finding> BuilderOutsidePlugdev() {
+  tolva::platform::MachineFacts facts;
+  facts.user = "builder";
+  facts.udevRunning = true;
+  tolva::platform::NearUsbDevice board;
+  board.vendor = 0x04D8;
+  board.product = 0xFE6B;
+  board.productText = "Norvalis-Tolva";
+  board.node = "/dev/bus/usb/001/002";
+  board.owner = "root";
+  board.group = "plugdev";
+  board.mode = 0660;
+  board.uaccessTag = true;
+  facts.usbDevices = {board};
+  facts.rules = {{tolva::protocol::kPackageRulePath, true, false, true}};
+  facts.groups = {{"plugdev", true, false, false}, {"lp", true, false, false}};
+  facts.parallelPorts.ports = 1;
+  facts.parallelPorts.ppdevLoaded = true;
+  facts.parallelPorts.nodes = {{"/dev/parport0", "lp", 0660, false}};
+  facts.libraries = {"1.0.26", "1.5", false};
+  return tolva::protocol::Diagnose(facts, tolva::host::kPackageUdevRule);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -63,6 +93,14 @@ int main(int argc, char* argv[]) {
   bench.AttachVirtualBoard();
   auto& window = bench.Open();
   QWidget* guided = nullptr;
+  if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("doctor")) {
+    tolva::app::ConnectionDoctorDialog doctor(BuilderOutsidePlugdev, &window);
+    doctor.show();
+    QTimer::singleShot(700, &doctor, [&] {
+      QApplication::exit(doctor.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1);
+    });
+    return QApplication::exec();
+  }
   if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("guided")) {
     guided = GuidedCheckAtAStep(window);
     if (guided == nullptr) return 1;

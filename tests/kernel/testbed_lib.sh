@@ -21,7 +21,12 @@ testbed_begin() {
   fi
   work=$(mktemp -d)
   chmod 755 "$work"
-  trap 'rm -rf "$work"' EXIT
+  # TESTBED_KEEP=1 keeps what the guest left, for a look afterwards.
+  if [[ -n ${TESTBED_KEEP:-} ]]; then
+    trap 'echo "the guest'"'"'s files: $work"' EXIT
+  else
+    trap 'rm -rf "$work"' EXIT
+  fi
   KERNEL_TESTBED_ACCEL=$(kernel_testbed_accel)
   export KERNEL_TESTBED_ACCEL
 }
