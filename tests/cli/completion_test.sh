@@ -19,8 +19,7 @@ cd "$work" || exit 1
 passed=0
 failed=0
 
-# expect "WORD WORD ... CURRENT" "WANTED REPLIES"
-expect() {
+completed() {  # the completion's replies for WORDS, one per line
   local -a words
   read -ra words <<<"$1"
   [[ $1 == *" " ]] && words+=("")
@@ -29,9 +28,16 @@ expect() {
   COMP_LINE="tolva-duzere-cli ${1// = /=}"
   COMP_POINT=${#COMP_LINE}
   COMPREPLY=()
-  _tolva_duzere_cli tolva-duzere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  # (compopt speaks up outside a real completion; what it says is not the replies)
+  _tolva_duzere_cli tolva-duzere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" \
+    2>/dev/null
+  printf '%s\n' "${COMPREPLY[@]}"
+}
+
+# expect "WORD WORD ... CURRENT" "WANTED REPLIES"
+expect() {
   local got
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+  got=$(completed "$1" | sort | tr '\n' ' ')
   if [[ ${got% } == "$2" ]]; then
     passed=$((passed + 1))
   else
@@ -59,20 +65,6 @@ expect "--virtual-board = healthy-" "healthy-d2xx healthy-lpt healthy-winusb"
 # The completion and --help name the same commands and options: every word
 # the completion offers is in the help, and every one the help names is offered.
 help=$("$3" --help)
-completed() {  # the completion's replies for WORDS, one per line
-  local -a words
-  read -ra words <<<"$1"
-  [[ $1 == *" " ]] && words+=("")
-  COMP_WORDS=(tolva-duzere-cli "${words[@]}")
-  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-  COMP_LINE="tolva-duzere-cli $1"
-  COMP_POINT=${#COMP_LINE}
-  COMPREPLY=()
-  # (compopt speaks up outside a real completion; what it says is not the replies)
-  _tolva_duzere_cli tolva-duzere-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" \
-    2>/dev/null
-  printf '%s\n' "${COMPREPLY[@]}"
-}
 help_commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | grep -oE '^  [a-z]+' | tr -d ' ' | sort -u)
 offered_commands=$(completed " " | sort -u)
 help_options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
