@@ -22,6 +22,7 @@
 
 #include "app/connection_doctor_dialog.h"
 #include "app/interface_language.h"
+#include "app/qt_report_translator.h"
 #include "app/window_application.h"
 #include "host/package_udev_rule.h"
 #include "protocol/connection_doctor.h"
@@ -85,6 +86,7 @@ std::vector<tolva::protocol::Finding> BuilderOutsidePlugdev() {
 int main(int argc, char* argv[]) {
   tolva::app::WindowApplication application(argc, argv);
   const tolva::app::InterfaceLanguage language;
+  const tolva::app::QtReportTranslator reportTexts;  // the walk's and the doctor's words
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [TAB [TEST]]\n", argv[0]);
     return 2;
