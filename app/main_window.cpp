@@ -168,6 +168,13 @@ void TfTolvaDuzere::BuildStatusBar() {
   ui->StatusBar->addWidget(StatusUsbState);
   ui->StatusBar->addWidget(separator);
   ui->StatusBar->addWidget(StatusPgmModel, 1);
+  StatusDoctorLink = new QLabel(
+      QStringLiteral("<a href=\"doctor\">%1</a>").arg(tr("Плата не найдена: почему?")), this);
+  StatusDoctorLink->setObjectName(QStringLiteral("StatusDoctorLink"));
+  StatusDoctorLink->setVisible(false);
+  ui->StatusBar->addPermanentWidget(StatusDoctorLink);
+  connect(StatusDoctorLink, &QLabel::linkActivated, this,
+          &TfTolvaDuzere::ActionConnectionDoctorExecute);
 }
 
 // The window takes its size from the drawings when it is first shown (see

@@ -133,6 +133,8 @@ class TfTolvaDuzere : public QMainWindow {
   QMenu* ToolSubmenuConnectMenu = nullptr;
   QLabel* StatusUsbHeader = nullptr;
   QLabel* StatusUsbState = nullptr;
+  // Shown while no board is found, where the program has a connection doctor.
+  QLabel* StatusDoctorLink = nullptr;
   QLabel* StatusPgmModel = nullptr;
   QTimer* Timer1 = nullptr;
   std::unique_ptr<SteadyPeriod> pulsePeriod_;  // keeps Timer1 at 100 ticks a second

@@ -64,6 +64,10 @@ void TfTolvaDuzere::SetState(TCheckerState state) {
   ui->ActionGuidedCheck->setEnabled(row.guidedCheck);
   ui->TestRunPanel->setVisible(row.runPanel);
   ui->TestHaltPanel->setVisible(row.haltPanel);
+  // setHidden: a label not yet shown with its window still keeps the choice.
+  if (StatusDoctorLink != nullptr) {
+    StatusDoctorLink->setHidden(state != csNoProgrammer || !services_.diagnose);
+  }
   EnableLabels(this);
   ShowTestPoints();  // a choice cleared by the state takes its marks with it
   if (guidedCheck_ != nullptr) LockForGuidedCheck();

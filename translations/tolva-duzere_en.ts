@@ -1333,5 +1333,10 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <source>Диагностика подключения…</source>
         <translation>Connection diagnosis…</translation>
     </message>
+    <message>
+        <location line="+65"/>
+        <source>Плата не найдена: почему?</source>
+        <translation>No board found: why?</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,13 @@
 // The connection doctor in the window: opened from the help menu, its rows
 // with the problem chosen first, the copy button putting the fix on the
-// clipboard; no menu item where the program has no doctor; and the message
-// of a board that could not be reached offering to open it.
+// clipboard; no menu item where the program has no doctor; the status bar
+// offering it while no board is found, and the message of a board that
+// could not be reached offering to open it.
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,10 +83,32 @@ class ConnectionDoctorWindowTest : public QObject {
     QCOMPARE(looks, 2);
   }
 
+  // While no board is found the status bar offers the doctor; a board found takes it away.
+  void theStatusBarOffersItWhileNoBoardIsFound() {
+    for (const bool board : {false, true}) {
+      Bench bench;
+      if (board) bench.AddBoard("A001");
+      tolva::app::WindowServices services;
+      services.diagnose = TwoFindings;
+      auto& window = bench.Open(services);
+      auto* link = Find<QLabel>(window, "StatusDoctorLink");
+      QCOMPARE(link->isHidden(), board);
+      if (board) continue;
+      bool opened = false;
+      WhenOpen<tolva::app::ConnectionDoctorDialog>([&opened](auto& dialog) {
+        opened = true;
+        dialog.reject();
+      });
+      emit link->linkActivated(QStringLiteral("doctor"));
+      QVERIFY(opened);
+    }
+  }
+
   void absentWithoutADoctor() {
     Bench bench;
     auto& window = bench.Open();
     QVERIFY(window.findChild<QAction*>("ActionConnectionDoctor") == nullptr);
+    QVERIFY(Find<QLabel>(window, "StatusDoctorLink")->isHidden());
   }
 
   // Only the message of a board that could not be reached has the button.
