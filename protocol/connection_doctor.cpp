@@ -179,7 +179,8 @@ int RuleNumber(const std::string& path) {
   int number = 0;
   std::size_t i = 0;
   for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
-    number = number * 10 + (name[i] - '0');
+    // A file's name is whatever is on the disk: a long number stays large without overflowing.
+    number = std::min(number * 10 + (name[i] - '0'), 100000);
   }
   return i == 0 ? -1 : number;
 }

@@ -140,6 +140,11 @@ TEST_F(ConnectionDoctor, EachStateGivesItsFinding) {
        },
        "udev rule /etc/udev/rules.d/80", FindingVerdict::kWarning, "numbered 80",
        "sudo mv /etc/udev/rules.d/80-programmer.rules /etc/udev/rules.d/60-tolva-duzere.rules"},
+      {"a rule whose number has too many digits",
+       [](MachineFacts& m) {
+         m.rules = {{"/etc/udev/rules.d/99999999999999999999-x.rules", false, false, true}};
+       },
+       "udev rule /etc/udev/rules.d/9999", FindingVerdict::kWarning, "numbered 100000", "sudo mv"},
       {"udev not running", [](MachineFacts& m) { m.udevRunning = false; }, "udev",
        FindingVerdict::kWarning, "not running", "not in a container"},
       {"no group plugdev",
