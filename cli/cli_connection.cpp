@@ -4,6 +4,7 @@
 
 #include "cli/doctor_command.h"
 #include "cli/json_line.h"
+#include "host/computer_diagnosis.h"
 #include "protocol/text_escape.h"
 
 namespace tolva::cli {
@@ -34,7 +35,7 @@ void CliConnection::PrintHint(platform::OpenRefusal refusal) {
     case platform::OpenRefusal::kNoPermission: {
       // The doctor says why this user may not open it, and the exact fix.
       std::fflush(stdout);
-      if (PrintAccessHints(DoctorFindings())) return;
+      if (PrintAccessHints(host::DiagnoseThisComputer())) return;
       hint = "hint: no permission to open the USB device; tolva-duzere-cli doctor tells why\n";
       break;
     }

@@ -38,12 +38,8 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::vector<protocol::Finding> DoctorFindings() {
-  return host::DiagnoseThisComputer();
-}
-
 int Doctor(bool json) {
-  const auto findings = DoctorFindings();
+  const auto findings = host::DiagnoseThisComputer();
   if (findings.empty()) {
     std::fprintf(stderr, "tolva-duzere-cli: doctor has no checks for this system yet\n");
     return kExitUsage;

@@ -10,9 +10,6 @@
 
 namespace tolva::cli {
 
-// The findings on this computer; empty where the doctor has no checks yet.
-std::vector<protocol::Finding> DoctorFindings();
-
 // Prints the findings (as JSON lines with `json`); 0 without a problem, 1 with one.
 int Doctor(bool json);
 

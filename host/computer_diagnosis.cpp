@@ -19,7 +19,8 @@ std::vector<protocol::Finding> DiagnoseThisComputer() {
 #ifdef _WIN32
   return {};
 #else
-  return protocol::Diagnose(platform::ReadMachineFacts(kPackageUdevRule), kPackageUdevRule);
+  return protocol::Diagnose(platform::ReadMachineFacts(kPackageUdevRule, protocol::NearBoardIds),
+                            kPackageUdevRule);
 #endif
 }
 

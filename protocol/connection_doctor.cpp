@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "link/dev_interfaces.h"
 #include "protocol/report_texts.h"
 
 namespace tolva::protocol {
@@ -13,9 +14,6 @@ namespace {
 using platform::MachineFacts;
 using platform::NearUsbDevice;
 
-constexpr std::uint16_t kMicrochipVendor = 0x04D8;
-constexpr std::uint16_t kFtdiVendor = 0x0403;
-constexpr std::uint16_t kBoardProduct = 0xFE6B;
 // Rules from 73-seat-late.rules on come after udev gave the seat's user access.
 constexpr int kUaccessRuleNumber = 73;
 
@@ -26,7 +24,8 @@ std::string Ids(const NearUsbDevice& d) {
 }
 
 bool IsBoard(const NearUsbDevice& d) {
-  return d.product == kBoardProduct && (d.vendor == kMicrochipVendor || d.vendor == kFtdiVendor);
+  return d.product == link::kBoardProductId &&
+         (d.vendor == link::kMicrochipVendorId || d.vendor == link::kFtdiVendorId);
 }
 
 std::string Described(const NearUsbDevice& d) {
@@ -342,6 +341,11 @@ void DiagnoseLibraries(const MachineFacts& facts, std::vector<Finding>& out) {
 }
 
 }  // namespace
+
+bool NearBoardIds(std::uint16_t vendor, std::uint16_t product) {
+  return vendor == link::kMicrochipVendorId || vendor == link::kFtdiVendorId ||
+         product == link::kBoardProductId;
+}
 
 std::vector<Finding> Diagnose(const MachineFacts& facts, const std::string& packageRule) {
   std::vector<Finding> findings;

@@ -4,6 +4,7 @@
 // findings a person needs when a board is not found or will not open, each
 // with what was found and the exact fix, as a maintainer would answer.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Finding {
   std::string fix;                    // a command to copy, or a step; empty when none is needed
   std::vector<std::string> evidence;  // files, nodes, groups the verdict rests on
 };
+
+// The USB devices the doctor looks at: the board's vendors with any product,
+// and the board's product under any vendor.
+bool NearBoardIds(std::uint16_t vendor, std::uint16_t product);
 
 // `packageRule` is the udev rule the package installs, offered as the fix
 // where no rule lets the user open the board.

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "platform/posix/serial_port_holders.h"
+#include "platform/sysfs_attribute_text.h"
 
 namespace tolva::platform {
 
@@ -44,14 +45,6 @@ std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-int Hex(const std::string& text) {
-  try {
-    return text.empty() ? -1 : std::stoi(text, nullptr, 16);
-  } catch (...) {
-    return -1;
-  }
 }
 
 std::string NameOfGroup(gid_t gid) {
@@ -88,15 +81,15 @@ void ReadInterface(const fs::path& device, NearUsbDevice& d) {
     d.serialPortHeld = d.serialPortHeld || HeldByAnotherProgram(port);
 }
 
-std::optional<NearUsbDevice> ReadUsbDevice(const MachineRoots& roots, const fs::path& device) {
-  const int vendor = Hex(FirstLine(device / "idVendor"));
-  const int product = Hex(FirstLine(device / "idProduct"));
-  const bool near = vendor == 0x04D8 || vendor == 0x0403 || product == 0xFE6B;
-  if (vendor < 0 || product < 0 || !near) return std::nullopt;
+std::optional<NearUsbDevice> ReadUsbDevice(const MachineRoots& roots, const fs::path& device,
+                                           const NearIds& near) {
+  const auto vendor = UsbIdFromAttribute(WholeFile(device / "idVendor"));
+  const auto product = UsbIdFromAttribute(WholeFile(device / "idProduct"));
+  if (!vendor || !product || !near(*vendor, *product)) return std::nullopt;
   NearUsbDevice d;
-  d.vendor = static_cast<std::uint16_t>(vendor);
-  d.product = static_cast<std::uint16_t>(product);
-  d.productText = FirstLine(device / "product");
+  d.vendor = *vendor;
+  d.product = *product;
+  d.productText = TextFromAttribute(WholeFile(device / "product"));
   const int bus = std::atoi(FirstLine(device / "busnum").c_str());
   const int number = std::atoi(FirstLine(device / "devnum").c_str());
   char node[32];
@@ -114,13 +107,13 @@ std::optional<NearUsbDevice> ReadUsbDevice(const MachineRoots& roots, const fs::
   return d;
 }
 
-std::vector<NearUsbDevice> ReadUsbDevices(const MachineRoots& roots) {
+std::vector<NearUsbDevice> ReadUsbDevices(const MachineRoots& roots, const NearIds& near) {
   std::vector<NearUsbDevice> devices;
   std::error_code error;
   for (fs::directory_iterator it(fs::path(roots.sys) / "bus/usb/devices", error), end;
        !error && it != end; it.increment(error)) {
     if (it->path().filename().string().find(':') != std::string::npos) continue;  // an interface
-    if (auto d = ReadUsbDevice(roots, it->path())) devices.push_back(*d);
+    if (auto d = ReadUsbDevice(roots, it->path(), near)) devices.push_back(*d);
   }
   std::sort(devices.begin(), devices.end(),
             [](const auto& a, const auto& b) { return a.node < b.node; });
@@ -199,11 +192,10 @@ GroupFacts ReadGroup(const std::string& name) {
 ParallelPortState ReadParallelPorts(const MachineRoots& roots) {
   ParallelPortState facts;
   std::error_code error;
-  // The ports are devices of the parport bus (its drivers' devices, "parport0.0", are not).
+  // The ports are devices of the parport bus (its drivers' devices are not).
   for (fs::directory_iterator it(fs::path(roots.sys) / "bus/parport/devices", error), end;
        !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind("parport", 0) == 0 && name.find('.') == std::string::npos) ++facts.ports;
+    if (ParportNumberFromName(it->path().filename().string())) ++facts.ports;
   }
   std::ifstream modules(fs::path(roots.proc) / "modules");
   for (std::string line; std::getline(modules, line);) {
@@ -239,11 +231,12 @@ LibraryFacts ReadLibraries() {
 
 }  // namespace
 
-MachineFacts ReadMachineFacts(const std::string& packageRule, const MachineRoots& roots) {
+MachineFacts ReadMachineFacts(const std::string& packageRule, const NearIds& near,
+                              const MachineRoots& roots) {
   MachineFacts facts;
   facts.user = NameOfUser(getuid());
   facts.udevRunning = fs::exists(fs::path(roots.run) / "udev/control");
-  facts.usbDevices = ReadUsbDevices(roots);
+  facts.usbDevices = ReadUsbDevices(roots, near);
   facts.rules = ReadRules(roots, packageRule);
   facts.groups = {ReadGroup("plugdev"), ReadGroup("lp")};
   facts.parallelPorts = ReadParallelPorts(roots);

@@ -5,6 +5,8 @@
 // session's groups, and the USB libraries. The folders are parameters so
 // that a made-up machine can stand in for this one.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/machine_facts.h"
@@ -20,7 +22,10 @@ struct MachineRoots {
   std::string proc = "/proc";
 };
 
-// `packageRule` is the rule the package installs, to tell copies of it apart.
-MachineFacts ReadMachineFacts(const std::string& packageRule, const MachineRoots& roots = {});
+// The USB devices whose ids `near` accepts are read; `packageRule` is the
+// rule the package installs, to tell copies of it apart.
+using NearIds = std::function<bool(std::uint16_t vendor, std::uint16_t product)>;
+MachineFacts ReadMachineFacts(const std::string& packageRule, const NearIds& near,
+                              const MachineRoots& roots = {});
 
 }  // namespace tolva::platform

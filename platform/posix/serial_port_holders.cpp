@@ -11,22 +11,22 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/sysfs_attribute_text.h"
+
 namespace tolva::platform {
 
 namespace {
 
 namespace fs = std::filesystem;
 
+bool IdIs(udev_device* device, const char* name, std::uint16_t wanted) {
+  const char* value = udev_device_get_sysattr_value(device, name);
+  return value != nullptr && UsbIdFromAttribute(value) == wanted;
+}
+
 bool AttributeIs(udev_device* device, const char* name, std::string_view wanted) {
   const char* value = udev_device_get_sysattr_value(device, name);
   return value != nullptr && std::string_view(value) == wanted;
-}
-
-std::string Hex4(std::uint16_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text(4, '0');
-  for (int i = 3; i >= 0; --i, value >>= 4) text[i] = kDigits[value & 0xF];
-  return text;
 }
 
 bool OpenedBy(const fs::path& process, dev_t device) {
@@ -87,8 +87,8 @@ std::vector<std::string> SerialPortsOf(std::uint16_t vendor, std::uint16_t produ
     // The parent is owned by the child and is not released on its own.
     udev_device* usb = udev_device_get_parent_with_subsystem_devtype(tty, "usb", "usb_device");
     const char* node = udev_device_get_devnode(tty);
-    if (usb != nullptr && node != nullptr && AttributeIs(usb, "idVendor", Hex4(vendor)) &&
-        AttributeIs(usb, "idProduct", Hex4(product)) && AttributeIs(usb, "product", productText)) {
+    if (usb != nullptr && node != nullptr && IdIs(usb, "idVendor", vendor) &&
+        IdIs(usb, "idProduct", product) && AttributeIs(usb, "product", productText)) {
       nodes.emplace_back(node);
     }
     udev_device_unref(tty);

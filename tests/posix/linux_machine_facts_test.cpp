@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "protocol/connection_doctor.h"
+
 namespace tolva::platform {
 namespace {
 
@@ -71,7 +73,7 @@ class MadeUpMachine : public ::testing::Test {
 };
 
 TEST_F(MadeUpMachine, ReadsTheBoardItsNodeAndItsDriver) {
-  const MachineFacts facts = ReadMachineFacts(kPackageRule, roots);
+  const MachineFacts facts = ReadMachineFacts(kPackageRule, protocol::NearBoardIds, roots);
   ASSERT_EQ(facts.usbDevices.size(), 2u) << "the board and the FTDI chip, not the receiver";
   const NearUsbDevice& board = facts.usbDevices[0];
   EXPECT_EQ(board.vendor, 0x0403);
@@ -87,7 +89,7 @@ TEST_F(MadeUpMachine, ReadsTheBoardItsNodeAndItsDriver) {
 }
 
 TEST_F(MadeUpMachine, ReadsTheRulesAsUdevOrdersThem) {
-  const MachineFacts facts = ReadMachineFacts(kPackageRule, roots);
+  const MachineFacts facts = ReadMachineFacts(kPackageRule, protocol::NearBoardIds, roots);
   ASSERT_EQ(facts.rules.size(), 2u) << "the copy in /etc replaces the package's file";
   EXPECT_EQ(facts.rules[0].path, roots.etc + "/udev/rules.d/60-tolva-duzere.rules");
   EXPECT_TRUE(facts.rules[0].overridesPackage);
@@ -98,7 +100,7 @@ TEST_F(MadeUpMachine, ReadsTheRulesAsUdevOrdersThem) {
 }
 
 TEST_F(MadeUpMachine, ReadsTheParallelPorts) {
-  const MachineFacts facts = ReadMachineFacts(kPackageRule, roots);
+  const MachineFacts facts = ReadMachineFacts(kPackageRule, protocol::NearBoardIds, roots);
   EXPECT_EQ(facts.parallelPorts.ports, 1);
   EXPECT_TRUE(facts.parallelPorts.ppdevLoaded);
   EXPECT_TRUE(facts.parallelPorts.lpLoaded);
@@ -113,7 +115,7 @@ TEST(EmptyMachine, ReadsNothingAndDoesNotFail) {
   const MachineRoots roots{(root / "sys").string(), (root / "dev").string(),
                            (root / "run").string(), (root / "etc").string(),
                            (root / "lib").string(), (root / "proc").string()};
-  const MachineFacts facts = ReadMachineFacts(kPackageRule, roots);
+  const MachineFacts facts = ReadMachineFacts(kPackageRule, protocol::NearBoardIds, roots);
   EXPECT_TRUE(facts.usbDevices.empty());
   EXPECT_TRUE(facts.rules.empty());
   EXPECT_FALSE(facts.udevRunning);
