@@ -17,20 +17,8 @@ using platform::NearUsbDevice;
 // Rules from 73-seat-late.rules on come after udev gave the seat's user access.
 constexpr int kUaccessRuleNumber = 73;
 
-std::string Ids(const NearUsbDevice& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", d.vendor, d.product);
-  return text;
-}
-
-bool IsBoard(const NearUsbDevice& d) {
-  return d.product == link::kBoardProductId &&
-         (d.vendor == link::kMicrochipVendorId || d.vendor == link::kFtdiVendorId);
-}
-
 std::string Described(const NearUsbDevice& d) {
-  const std::string ids = d.productText.empty() ? Ids(d) : Ids(d) + " \"" + d.productText + "\"";
-  return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 на %2")), {ids, d.node});
+  return DescribeUsbDevice(d.vendor, d.product, d.productText, d.node);
 }
 
 std::string NodeFacts(const NearUsbDevice& d) {
@@ -137,39 +125,16 @@ void DiagnoseUsbDevices(const MachineFacts& facts, const std::string& packageRul
                         std::vector<Finding>& out) {
   bool anyBoard = false;
   for (const auto& d : facts.usbDevices) {
-    if (!IsBoard(d)) {
-      out.push_back(
-          {Tr(QT_TRANSLATE_NOOP("ReportTexts", "устройство рядом с идентификаторами платы")),
-           FindingVerdict::kWarning,
-           Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
-                                    "у %1 производитель или изделие как у платы, но не оба")),
-               {Described(d)}),
-           Tr(QT_TRANSLATE_NOOP("ReportTexts",
-                                "если это плата, её микросхема USB не настроена на производителя "
-                                "04D8 или 0403 и изделие FE6B; программа её не ищет")),
-           {}});
+    if (!IsBoardIds(d.vendor, d.product)) {
+      out.push_back(NearDeviceFinding(Described(d)));
       continue;
     }
     anyBoard = true;
-    out.push_back({Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата на USB")),
-                   FindingVerdict::kOk,
-                   Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "найдена %1")), {Described(d)}),
-                   {},
-                   {}});
+    out.push_back(BoardFoundFinding(Described(d)));
     out.push_back(AccessFinding(facts, d, packageRule));
     if (d.interfaceDriver == "ftdi_sio") out.push_back(SerialDriverFinding(d));
   }
-  if (!anyBoard) {
-    out.push_back(
-        {Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата на USB")),
-         FindingVerdict::kProblem,
-         Tr(QT_TRANSLATE_NOOP("ReportTexts",
-                              "нет устройства USB с производителем 04D8 или 0403 и изделием FE6B")),
-         Tr(QT_TRANSLATE_NOOP("ReportTexts",
-                              "подключите плату кабелем, который передаёт данные; концентратор без "
-                              "своего питания может не питать плату; затем повторите диагностику")),
-         {}});
-  }
+  if (!anyBoard) out.push_back(NoBoardFinding());
 }
 
 int RuleNumber(const std::string& path) {
@@ -341,6 +306,52 @@ void DiagnoseLibraries(const MachineFacts& facts, std::vector<Finding>& out) {
 }
 
 }  // namespace
+
+bool IsBoardIds(std::uint16_t vendor, std::uint16_t product) {
+  return product == link::kBoardProductId &&
+         (vendor == link::kMicrochipVendorId || vendor == link::kFtdiVendorId);
+}
+
+std::string DescribeUsbDevice(std::uint16_t vendor, std::uint16_t product,
+                              const std::string& productText, const std::string& where) {
+  char ids[16];
+  std::snprintf(ids, sizeof ids, "%04X:%04X", vendor, product);
+  const std::string named =
+      productText.empty() ? ids : std::string(ids) + " \"" + productText + "\"";
+  return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1 на %2")), {named, where});
+}
+
+Finding NearDeviceFinding(const std::string& described) {
+  return {Tr(QT_TRANSLATE_NOOP("ReportTexts", "устройство рядом с идентификаторами платы")),
+          FindingVerdict::kWarning,
+          Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                                   "у %1 производитель или изделие как у платы, но не оба")),
+              {described}),
+          Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                               "если это плата, её микросхема USB не настроена на производителя "
+                               "04D8 или 0403 и изделие FE6B; программа её не ищет")),
+          {}};
+}
+
+Finding BoardFoundFinding(const std::string& described) {
+  return {Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата на USB")),
+          FindingVerdict::kOk,
+          Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "найдена %1")), {described}),
+          {},
+          {}};
+}
+
+Finding NoBoardFinding() {
+  return {
+      Tr(QT_TRANSLATE_NOOP("ReportTexts", "плата на USB")),
+      FindingVerdict::kProblem,
+      Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                           "нет устройства USB с производителем 04D8 или 0403 и изделием FE6B")),
+      Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                           "подключите плату кабелем, который передаёт данные; концентратор без "
+                           "своего питания может не питать плату; затем повторите диагностику")),
+      {}};
+}
 
 bool NearBoardIds(std::uint16_t vendor, std::uint16_t product) {
   return vendor == link::kMicrochipVendorId || vendor == link::kFtdiVendorId ||

@@ -26,6 +26,17 @@ struct Finding {
 // and the board's product under any vendor.
 bool NearBoardIds(std::uint16_t vendor, std::uint16_t product);
 
+// Both of the board's ids: its product under one of its two vendors.
+bool IsBoardIds(std::uint16_t vendor, std::uint16_t product);
+
+// The findings every system's doctor shares: "04D8:FE6B "text" on WHERE", a
+// device near the board's ids, the board found, and no board at all.
+std::string DescribeUsbDevice(std::uint16_t vendor, std::uint16_t product,
+                              const std::string& productText, const std::string& where);
+Finding NearDeviceFinding(const std::string& described);
+Finding BoardFoundFinding(const std::string& described);
+Finding NoBoardFinding();
+
 // `packageRule` is the udev rule the package installs, offered as the fix
 // where no rule lets the user open the board.
 std::vector<Finding> Diagnose(const platform::MachineFacts& facts, const std::string& packageRule);

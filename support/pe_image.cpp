@@ -113,6 +113,23 @@ std::optional<std::uint32_t> ReadResourceTimeStamp(std::span<const std::uint8_t>
   return ReadU32(image, *field);
 }
 
+std::optional<unsigned> ImageBits(std::span<const std::uint8_t> image) {
+  if (image.size() < kDosHeaderSize || image[0] != 'M' || image[1] != 'Z') return std::nullopt;
+  const auto peHeader = ReadU32(image, kNewHeaderOffsetField);
+  if (!peHeader || ReadU32(image, *peHeader) != 0x00004550u) return std::nullopt;  // "PE\0\0"
+  const auto machine = ReadU16(image, std::uint64_t{*peHeader} + 4);
+  if (!machine) return std::nullopt;
+  switch (*machine) {
+    case 0x014C:  // i386
+      return 32u;
+    case 0x8664:  // x64
+    case 0xAA64:  // ARM64
+      return 64u;
+    default:
+      return 0u;
+  }
+}
+
 TDateTime GetBuildDate(std::span<const std::uint8_t> module, PeLayout layout) {
   const auto stamp = ReadResourceTimeStamp(module, layout);
   if (!stamp) return kNoBuildDate;

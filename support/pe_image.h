@@ -38,6 +38,12 @@ std::optional<std::uint32_t> ReadResourceTimeStamp(std::span<const std::uint8_t>
 // readable stamp or the stamp is not a date.
 TDateTime GetBuildDate(std::span<const std::uint8_t> module, PeLayout layout = PeLayout::Loaded);
 
+// The width of the machine an image's code is for, from the machine field of
+// its file header: 32 (i386), 64 (x64, ARM64), 0 for another machine; nothing
+// unless the "MZ" and "PE\0\0" signatures and the field lie inside `image`.
+// A library of the wrong width does not load into a program.
+std::optional<unsigned> ImageBits(std::span<const std::uint8_t> image);
+
 // GetBuildDate as "dd.mm.yyyy".
 std::string GetBuildDateString(std::span<const std::uint8_t> module,
                                PeLayout layout = PeLayout::Loaded);

@@ -21,6 +21,7 @@ struct PeShape {
   std::uint32_t sectionRawOffset = 0x400;  // the ".rsrc" section in the file
   std::uint32_t sectionRawSize = 0x200;
   std::uint32_t stamp = 0x4C8592D5;
+  std::uint16_t machine = 0x14C;  // i386
 };
 
 inline void Put16(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t value) {
@@ -48,8 +49,8 @@ inline std::vector<std::uint8_t> MakePe(const PeShape& shape) {
   Put32(image, 0x3C, shape.newHeader);
   const std::size_t pe = shape.newHeader;
   Put32(image, pe, 0x00004550);
-  Put16(image, pe + 4, 0x14C);  // i386
-  Put16(image, pe + 6, 1);      // one section
+  Put16(image, pe + 4, shape.machine);
+  Put16(image, pe + 6, 1);  // one section
   const bool plus = shape.magic == 0x20B;
   Put16(image, pe + 20, static_cast<std::uint32_t>(OptionalHeaderSize(shape)));
   const std::size_t optional = OptionalHeaderAt(shape);

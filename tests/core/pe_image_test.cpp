@@ -1,6 +1,6 @@
-// The resource directory's stamp in Portable Executable images, mapped and as
-// files: found in sound images, refused in images whose headers lie, and never
-// read from outside the bytes given.
+// The resource directory's stamp and the width of the code in Portable
+// Executable images, mapped and as files: found in sound images, refused in
+// images whose headers lie, and never read from outside the bytes given.
 
 #include <gtest/gtest.h>
 
@@ -141,3 +141,32 @@ TEST(PeImage, BuildDateFallsBackTo2000WhenTheStampIsNoDate) {
 }
 
 }  // namespace
+
+TEST(PeImage, TheMachineFieldGivesTheWidthOfTheCode) {
+  const struct {
+    std::uint16_t machine;
+    std::uint16_t magic;
+    std::optional<unsigned> bits;
+  } cases[] = {
+      {0x14C, 0x10B, 32u},   // i386
+      {0x8664, 0x20B, 64u},  // x64
+      {0xAA64, 0x20B, 64u},  // ARM64
+      {0x1C4, 0x10B, 0u},    // ARM (32-bit Thumb-2): neither width the program loads
+  };
+  for (const auto& c : cases) {
+    PeShape shape;
+    shape.machine = c.machine;
+    shape.magic = c.magic;
+    EXPECT_EQ(tolva::support::ImageBits(MakePe(shape)), c.bits) << std::hex << c.machine;
+  }
+  // Only as far as the machine field is needed: a header cut right after it still tells.
+  const Image whole = MakePe(PeShape{});
+  for (std::size_t size = 0; size < 0x86; ++size) {
+    const Image cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    ASSERT_EQ(tolva::support::ImageBits(cut), std::nullopt) << size << " bytes";
+  }
+  EXPECT_EQ(tolva::support::ImageBits(Image(whole.begin(), whole.begin() + 0x86)), 32u);
+  Image text = whole;
+  text[0] = '#';
+  EXPECT_EQ(tolva::support::ImageBits(text), std::nullopt);
+}

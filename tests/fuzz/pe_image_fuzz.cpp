@@ -38,6 +38,8 @@ void CheckExactly(const std::vector<std::uint8_t>& image) {
   const std::span<const std::uint8_t> bytes(copy.get(), image.size());
   CheckLayout(bytes, PeLayout::Loaded);
   CheckLayout(bytes, PeLayout::File);
+  const auto bits = tolva::support::ImageBits(bytes);
+  if (bits && *bits != 0 && *bits != 32 && *bits != 64) __builtin_trap();
   const tolva::support::MemoryByteSource file(bytes);
   const auto facts = tolva::support::ReadElfBuildFacts(file);
   if (facts && facts->fileVersion.size() >= image.size()) __builtin_trap();

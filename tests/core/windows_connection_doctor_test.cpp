@@ -1,0 +1,177 @@
+// The connection doctor's judgement on Windows: machine states as the
+// Windows layer reads them (devices and their driver services, the libraries
+// the program loads, the parallel ports), and the finding each must give.
+// Every finding the Windows doctor can give is a row.
+
+#include "protocol/windows_connection_doctor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "protocol/english_texts.h"
+#include "protocol/report_texts.h"
+
+namespace tolva::protocol {
+namespace {
+
+using platform::PortDeviceState;
+using platform::WindowsMachineFacts;
+
+// A computer where everything is in order: the board on WinUSB, the three
+// libraries of the program's width beside it, one parallel port that opens.
+WindowsMachineFacts Healthy() {
+  WindowsMachineFacts m;
+  m.programBits = 32;
+  m.programFolder = "C:\\Tolva";
+  m.usbDevices = {{"USB\\VID_046D&PID_C52B\\5&1", "HidUsb", "Receiver", false},
+                  {"USB\\VID_04D8&PID_FE6B\\A001", "WinUSB", "Norvalis-Tolva", true}};
+  m.libraries = {{"inpout32.dll", "C:\\Tolva\\inpout32.dll", 32, "1.5.0.1"},
+                 {"ftd2xx.dll", "C:\\Windows\\system32\\ftd2xx.dll", 32, "3.2.16"},
+                 {"nvusb2.dll", "", 0, ""}};
+  m.parallelPorts = {{"LPT1", "888", PortDeviceState::kOpens, 0}};
+  return m;
+}
+
+void SetBoard(WindowsMachineFacts& m, const char* instance, const char* service) {
+  m.usbDevices[1].instanceId = instance;
+  m.usbDevices[1].service = service;
+}
+
+class WindowsConnectionDoctor : public ::testing::Test {
+ protected:
+  void SetUp() override { UseTranslator(&EnglishTexts()); }
+  void TearDown() override { UseTranslator(nullptr); }
+};
+
+struct Case {
+  const char* state;
+  std::function<void(WindowsMachineFacts&)> change;
+  const char* check;  // the finding's check begins so
+  FindingVerdict verdict;
+  const char* found;  // words of what was found
+  const char* fix;    // words of the fix ("" : no fix)
+};
+
+TEST_F(WindowsConnectionDoctor, EachStateGivesItsFinding) {
+  const Case cases[] = {
+      {"the board on WinUSB", [](WindowsMachineFacts&) {}, "board on USB", FindingVerdict::kOk,
+       "found 04D8:FE6B \"Norvalis-Tolva\" at USB\\VID_04D8&PID_FE6B\\A001", ""},
+      {"WinUSB bound", [](WindowsMachineFacts&) {}, "driver of USB\\VID_04D8", FindingVerdict::kOk,
+       "winusb.dll", ""},
+      {"the endpoint driver bound",
+       [](WindowsMachineFacts& m) { SetBoard(m, "USB\\VID_04D8&PID_FE6B\\A001", "mchpusb"); },
+       "driver", FindingVerdict::kOk, "MCHP_EP1", ""},
+      {"an FTDI board on FTDI's driver",
+       [](WindowsMachineFacts& m) { SetBoard(m, "USB\\VID_0403&PID_FE6B\\A9", "FTDIBUS"); },
+       "driver of USB\\VID_0403", FindingVerdict::kOk, "FTDIBUS", ""},
+      {"no driver bound", [](WindowsMachineFacts& m) { m.usbDevices[1].service.clear(); }, "driver",
+       FindingVerdict::kProblem, "no driver", "INF"},
+      {"WinUSB bound by a general tool",
+       [](WindowsMachineFacts& m) { m.usbDevices[1].listed = false; }, "driver",
+       FindingVerdict::kProblem, "finds no interface", "INF"},
+      {"an FTDI board without a driver",
+       [](WindowsMachineFacts& m) { SetBoard(m, "USB\\VID_0403&PID_FE6B\\A9", ""); }, "driver",
+       FindingVerdict::kProblem, "no driver", "ftdichip.com"},
+      {"a driver the program cannot use",
+       [](WindowsMachineFacts& m) { m.usbDevices[1].service = "usbser"; }, "driver",
+       FindingVerdict::kProblem, "usbser", "INF"},
+      {"WinUSB on the FTDI board",
+       [](WindowsMachineFacts& m) { SetBoard(m, "USB\\VID_0403&PID_FE6B\\A9", "WinUSB"); },
+       "driver", FindingVerdict::kProblem, "WinUSB", "D2XX"},
+      {"no board", [](WindowsMachineFacts& m) { m.usbDevices.pop_back(); }, "board on USB",
+       FindingVerdict::kProblem, "no USB device", "cable that carries data"},
+      {"a chip with the board's vendor only",
+       [](WindowsMachineFacts& m) {
+         m.usbDevices.push_back({"USB\\VID_0403&PID_6001\\A9", "FTDIBUS", "", false});
+       },
+       "device near", FindingVerdict::kWarning, "0403:6001", "FE6B"},
+      {"a library of the program's width", [](WindowsMachineFacts&) {}, "inpout32.dll",
+       FindingVerdict::kOk, "C:\\Tolva\\inpout32.dll: 32-bit, version 1.5.0.1", ""},
+      {"a 64-bit inpout32.dll beside the program",
+       [](WindowsMachineFacts& m) { m.libraries[0].bits = 64; }, "inpout32.dll",
+       FindingVerdict::kProblem, "64-bit library", "32-bit inpout32.dll"},
+      {"a file that is no library", [](WindowsMachineFacts& m) { m.libraries[0].bits = 0; },
+       "inpout32.dll", FindingVerdict::kProblem, "not a Windows library", "32-bit inpout32.dll"},
+      {"no inpout32.dll, a parallel port",
+       [](WindowsMachineFacts& m) { m.libraries[0].path.clear(); }, "inpout32.dll",
+       FindingVerdict::kProblem, "parallel ports will not open", "C:\\Tolva"},
+      {"no inpout32.dll, no parallel port",
+       [](WindowsMachineFacts& m) {
+         m.libraries[0].path.clear();
+         m.parallelPorts.clear();
+       },
+       "inpout32.dll", FindingVerdict::kNotApplicable, "not needed", ""},
+      {"no ftd2xx.dll, nvusb2.dll there",
+       [](WindowsMachineFacts& m) {
+         m.libraries[1].path.clear();
+         m.libraries[2] = {"nvusb2.dll", "C:\\Tolva\\nvusb2.dll", 32, ""};
+       },
+       "ftd2xx.dll", FindingVerdict::kOk, "nvusb2.dll", ""},
+      {"no D2XX library, no FTDI board",
+       [](WindowsMachineFacts& m) { m.libraries[1].path.clear(); }, "ftd2xx.dll",
+       FindingVerdict::kWarning, "FTDI chip will not open", "D2XX driver"},
+      {"no D2XX library, an FTDI board",
+       [](WindowsMachineFacts& m) {
+         m.libraries[1].path.clear();
+         SetBoard(m, "USB\\VID_0403&PID_FE6B\\A9", "FTDIBUS");
+       },
+       "ftd2xx.dll", FindingVerdict::kProblem, "FTDI chip will not open", "D2XX driver"},
+      {"the port opens", [](WindowsMachineFacts&) {}, "LPT1", FindingVerdict::kOk,
+       "base 0x378 (888)", ""},
+      {"the port held",
+       [](WindowsMachineFacts& m) { m.parallelPorts[0].state = PortDeviceState::kHeld; }, "LPT1",
+       FindingVerdict::kProblem, "another program", "close the program"},
+      {"the port's device missing",
+       [](WindowsMachineFacts& m) { m.parallelPorts[0].state = PortDeviceState::kMissing; }, "LPT1",
+       FindingVerdict::kProblem, "no device LPT1", "Device Manager"},
+      {"the port refused",
+       [](WindowsMachineFacts& m) {
+         m.parallelPorts[0].state = PortDeviceState::kRefused;
+         m.parallelPorts[0].error = 31;
+       },
+       "LPT1", FindingVerdict::kProblem, "error 31", "Device Manager"},
+      {"no parallel port", [](WindowsMachineFacts& m) { m.parallelPorts.clear(); },
+       "parallel ports", FindingVerdict::kNotApplicable, "0x200", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    WindowsMachineFacts facts = Healthy();
+    c.change(facts);
+    const auto findings = DiagnoseWindows(facts);
+    const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+      return f.check.rfind(c.check, 0) == 0 && f.verdict == c.verdict;
+    });
+    ASSERT_NE(found, findings.end())
+        << "no finding " << c.check << " " << FindingVerdictName(c.verdict);
+    EXPECT_NE(found->found.find(c.found), std::string::npos) << found->found;
+    if (*c.fix == '\0') {
+      EXPECT_TRUE(found->fix.empty()) << found->fix;
+    } else {
+      EXPECT_NE(found->fix.find(c.fix), std::string::npos) << found->fix;
+    }
+    EXPECT_EQ(HasProblem(findings), c.verdict == FindingVerdict::kProblem);
+  }
+}
+
+// The set-up services write instance ids in any letter case and with any
+// tail; only a whole four-digit pair names a device.
+TEST(UsbIdsOfInstance, ReadsTheFourDigitPairs) {
+  using Ids = std::optional<std::pair<std::uint16_t, std::uint16_t>>;
+  const struct {
+    const char* instance;
+    Ids ids;
+  } cases[] = {
+      {"USB\\VID_04D8&PID_FE6B\\A001", Ids{{0x04D8, 0xFE6B}}},
+      {"usb\\vid_0403&pid_fe6b&mi_00\\7&2", Ids{{0x0403, 0xFE6B}}},
+      {"USB\\ROOT_HUB30\\4&1", std::nullopt},
+      {"USB\\VID_04D8&PID_FE6", std::nullopt},
+      {"USB\\VID_04G8&PID_FE6B\\1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UsbIdsOfInstance(c.instance), c.ids) << c.instance;
+}
+
+}  // namespace
+}  // namespace tolva::protocol
