@@ -9,7 +9,7 @@
 
 namespace tolva::host {
 
-// True where the doctor has checks for this system (Linux, so far).
+// True where the doctor has checks for this system (Linux and Windows).
 bool ComputerCanBeDiagnosed();
 std::vector<protocol::Finding> DiagnoseThisComputer();
 

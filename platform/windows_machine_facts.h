@@ -14,7 +14,6 @@ struct PresentUsbDevice {
   std::string instanceId;  // as the system writes it: USB\VID_04D8&PID_FE6B\A001
   std::string service;     // the driver service bound to it; empty when none is
   std::string description;
-  bool listed = false;  // the program's discovery lists a port through its interface
 };
 
 struct LibraryFileFacts {
@@ -42,7 +41,10 @@ struct WindowsMachineFacts {
   unsigned programBits = 32;                 // the width of the running program
   std::string programFolder;                 // where the program's own libraries go
   std::vector<PresentUsbDevice> usbDevices;  // every present device on a USB hub
-  std::vector<LibraryFileFacts> libraries;   // in the order of kDoctorLibraries
+  // The interface paths (\\?\usb#vid_04d8&pid_fe6b#a001#{...}) that the program's
+  // discovery found under the interface classes the board's drivers register.
+  std::vector<std::string> boardInterfacePaths;
+  std::vector<LibraryFileFacts> libraries;  // in the order of kDoctorLibraries
   std::vector<WindowsParallelPort> parallelPorts;
 };
 

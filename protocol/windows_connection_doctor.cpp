@@ -65,13 +65,20 @@ Finding UnlistedFinding(const std::string& title, const PresentUsbDevice& d, std
           {d.service}};
 }
 
-Finding DriverFinding(const PresentUsbDevice& d, std::uint16_t vendor) {
+bool Listed(const WindowsMachineFacts& facts, const PresentUsbDevice& d) {
+  return std::any_of(
+      facts.boardInterfacePaths.begin(), facts.boardInterfacePaths.end(),
+      [&](const std::string& path) { return IsInterfaceOfInstance(path, d.instanceId); });
+}
+
+Finding DriverFinding(const WindowsMachineFacts& facts, const PresentUsbDevice& d,
+                      std::uint16_t vendor) {
   const std::string title = Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "драйвер %1")), {d.instanceId});
   const std::string service = platform::UpperAscii(d.service);
   const bool ftdiBoard = vendor == link::kFtdiVendorId;
   const bool usable = ftdiBoard ? service == kFtdiService
                                 : service == kWinUsbService || service == kEndpointDriverService;
-  if (usable && !d.listed) return UnlistedFinding(title, d, vendor);
+  if (usable && !Listed(facts, d)) return UnlistedFinding(title, d, vendor);
   if (service == kWinUsbService && !ftdiBoard) {
     return {title,
             FindingVerdict::kOk,
@@ -127,7 +134,7 @@ BoardVendors DiagnoseUsbDevices(const WindowsMachineFacts& facts, std::vector<Fi
     }
     boards.push_back(ids->first);
     out.push_back(BoardFoundFinding(described));
-    out.push_back(DriverFinding(d, ids->first));
+    out.push_back(DriverFinding(facts, d, ids->first));
   }
   if (boards.empty()) out.push_back(NoBoardFinding());
   return boards;
@@ -208,6 +215,16 @@ Finding MissingD2xxFinding(const WindowsMachineFacts& facts, const LibraryFileFa
     return {library.name,
             FindingVerdict::kOk,
             Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "нет; её заменяет %1")), {other}),
+            {},
+            {}};
+  }
+  // Without either, the finding and its fix are ftd2xx.dll's, the library FTDI's driver installs.
+  if (library.name == "nvusb2.dll") {
+    return {library.name,
+            FindingVerdict::kNotApplicable,
+            Tr(QT_TRANSLATE_NOOP("ReportTexts",
+                                 "нет; это копия ftd2xx.dll от изготовителя платы, нужна одна "
+                                 "из двух")),
             {},
             {}};
   }
@@ -308,6 +325,20 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> UsbIdsOfInstance(
   const auto product = HexField(upper, "PID_");
   if (!vendor || !product) return std::nullopt;
   return std::pair{*vendor, *product};
+}
+
+// "\\?\usb#vid_04d8&pid_fe6b#a001#{guid}" is an interface of "USB\VID_04D8&PID_FE6B\A001":
+// between the prefix and the class, the instance with "#" for "\".
+bool IsInterfaceOfInstance(const std::string& interfacePath, const std::string& instanceId) {
+  const std::string prefix = "\\\\?\\";
+  const auto classStart = interfacePath.rfind('#');
+  if (interfacePath.rfind(prefix, 0) != 0 || classStart == std::string::npos ||
+      classStart < prefix.size() || instanceId.empty()) {
+    return false;
+  }
+  std::string instance = interfacePath.substr(prefix.size(), classStart - prefix.size());
+  std::replace(instance.begin(), instance.end(), '#', '\\');
+  return platform::UpperAscii(instance) == platform::UpperAscii(instanceId);
 }
 
 std::vector<Finding> DiagnoseWindows(const WindowsMachineFacts& facts) {

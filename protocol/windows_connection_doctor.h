@@ -20,6 +20,9 @@ namespace tolva::protocol {
 std::optional<std::pair<std::uint16_t, std::uint16_t>> UsbIdsOfInstance(
     const std::string& instanceId);
 
+// Whether a device-interface path is an interface of this device instance.
+bool IsInterfaceOfInstance(const std::string& interfacePath, const std::string& instanceId);
+
 std::vector<Finding> DiagnoseWindows(const platform::WindowsMachineFacts& facts);
 
 }  // namespace tolva::protocol

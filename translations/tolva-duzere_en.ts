@@ -476,12 +476,12 @@
         <translation>Tolerances</translation>
     </message>
     <message>
-        <location filename="../protocol/connection_doctor.cpp" line="+320"/>
+        <location filename="../protocol/connection_doctor.cpp" line="+321"/>
         <source>%1 на %2</source>
         <translation>%1 at %2</translation>
     </message>
     <message>
-        <location line="-293"/>
+        <location line="-294"/>
         <source>%1: владелец %2, группа %3, права %4, метка uaccess есть</source>
         <translation>%1: owner %2, group %3, mode %4, tagged uaccess</translation>
     </message>
@@ -554,7 +554,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>close the program that uses the serial port, then connect again</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+208"/>
         <source>устройство рядом с идентификаторами платы</source>
         <translation>device near the board&apos;s ids</translation>
     </message>
@@ -570,17 +570,17 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>плата на USB</source>
         <translation>board on USB</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-7"/>
         <source>найдена %1</source>
         <translation>found %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>нет устройства USB с производителем 04D8 или 0403 и изделием FE6B</source>
         <translation>no USB device with vendor 04D8 or 0403 and product FE6B</translation>
     </message>
@@ -590,7 +590,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>plug the board in with a cable that carries data; a hub without a power supply of its own may not power the board; then run the doctor again</translation>
     </message>
     <message>
-        <location line="-195"/>
+        <location line="-197"/>
         <source>правило udev %1</source>
         <translation>udev rule %1</translation>
     </message>
@@ -686,7 +686,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../protocol/windows_connection_doctor.cpp" line="+264"/>
+        <location filename="../protocol/windows_connection_doctor.cpp" line="+306"/>
         <source>параллельные порты</source>
         <translation>parallel ports</translation>
     </message>
@@ -736,7 +736,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>libusb %1, libftdi %2; FTDI-based boards are opened through libftdi (no libftd2xx.so)</translation>
     </message>
     <message>
-        <location filename="../protocol/windows_connection_doctor.cpp" line="-219"/>
+        <location filename="../protocol/windows_connection_doctor.cpp" line="-261"/>
         <source>установите драйвер D2XX фирмы FTDI (пакет CDM с https://ftdichip.com/drivers/d2xx-drivers/), затем подключите плату снова</source>
         <translation>install FTDI&apos;s D2XX driver (the CDM package from https://ftdichip.com/drivers/d2xx-drivers/), then plug the board in again</translation>
     </message>
@@ -751,62 +751,62 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>the driver %1 is bound, but the program finds no interface of the kind the board&apos;s driver registers</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+16"/>
         <source>драйвер %1</source>
         <translation>driver of %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>назначен WinUSB: программа работает через winusb.dll</source>
         <translation>WinUSB is bound: the program works through winusb.dll</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>назначен драйвер конечных точек mchpusb: программа работает через его файлы \MCHP_EP1</source>
         <translation>the endpoint driver mchpusb is bound: the program works through its files \MCHP_EP1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>назначен драйвер FTDIBUS: программа работает через ftd2xx.dll или nvusb2.dll</source>
         <translation>the driver FTDIBUS is bound: the program works through ftd2xx.dll or nvusb2.dll</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Windows видит плату, но драйвер ей не назначен</source>
         <translation>Windows sees the board, but no driver is bound to it</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>плате назначен драйвер %1, через который программа с ней не работает</source>
         <translation>the board has the driver %1, through which the program cannot work with it</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>замените %1 на %2-битный %3</source>
         <translation>replace %1 with the %2-bit %3</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>%1: %2-битная, версия %3</source>
         <translation>%1: %2-bit, version %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>%1 не библиотека Windows для этой программы: загрузчик её не примет</source>
         <translation>%1 is not a Windows library for this program: the loader will not take it</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>%1 — %2-битная библиотека, а программа %3-битная: загрузчик её не примет</source>
         <translation>%1 is a %2-bit library and the program is %3-bit: the loader will not take it</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>нет ни рядом с программой, ни в системной папке; без параллельного порта она не нужна</source>
         <translation>neither beside the program nor in the system folder; not needed without a parallel port</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>нет ни рядом с программой, ни в системной папке: параллельные порты не откроются</source>
         <translation>neither beside the program nor in the system folder: the parallel ports will not open</translation>
     </message>
@@ -816,12 +816,17 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>put the %1-bit inpout32.dll into the folder %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>нет; её заменяет %1</source>
         <translation>not there; %1 stands in for it</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
+        <source>нет; это копия ftd2xx.dll от изготовителя платы, нужна одна из двух</source>
+        <translation>not there; it is the board maker&apos;s copy of ftd2xx.dll, and one of the two is needed</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>нет ни рядом с программой, ни в системной папке: платы на микросхеме FTDI не откроются</source>
         <translation>neither beside the program nor in the system folder: boards on an FTDI chip will not open</translation>
     </message>
@@ -831,23 +836,23 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>install FTDI&apos;s D2XX driver: it puts ftd2xx.dll into the system folder</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>база %1; устройство порта открывается</source>
         <translation>base %1; the port device opens</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>база %1, но устройства %2 в системе нет</source>
         <translation>base %1, but the system has no device %2</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+16"/>
+        <location line="+2"/>
+        <location line="+18"/>
         <source>проверьте порт в Диспетчере устройств (Порты COM и LPT)</source>
         <translation>check the port in Device Manager (Ports (COM &amp; LPT))</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-12"/>
         <source>база %1; порт %2 занят другой программой</source>
         <translation>base %1; another program holds %2</translation>
     </message>
@@ -857,7 +862,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>close the program that uses the port; move a printer on this port to another port</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>база %1; устройство %2 не открывается (ошибка %3)</source>
         <translation>base %1; the device %2 does not open (error %3)</translation>
     </message>

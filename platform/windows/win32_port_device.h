@@ -11,6 +11,9 @@
 
 namespace tolva::platform {
 
+// A device name is letters and digits only ("LPT1"); anything else would make a path.
+bool IsPortDeviceName(const std::string& name);
+
 class Win32PortDevice final : public PortDevice {
  public:
   bool OpenPortDevice(const std::string& name, std::uint16_t base) override;

@@ -25,8 +25,11 @@ WindowsMachineFacts Healthy() {
   WindowsMachineFacts m;
   m.programBits = 32;
   m.programFolder = "C:\\Tolva";
-  m.usbDevices = {{"USB\\VID_046D&PID_C52B\\5&1", "HidUsb", "Receiver", false},
-                  {"USB\\VID_04D8&PID_FE6B\\A001", "WinUSB", "Norvalis-Tolva", true}};
+  m.usbDevices = {{"USB\\VID_046D&PID_C52B\\5&1", "HidUsb", "Receiver"},
+                  {"USB\\VID_04D8&PID_FE6B\\A001", "WinUSB", "Norvalis-Tolva"}};
+  m.boardInterfacePaths = {
+      "\\\\?\\usb#vid_04d8&pid_fe6b#a001#{58d07210-27c1-11dd-bd0b-0800200c9a66}",
+      "\\\\?\\usb#vid_0403&pid_fe6b#a9#{219d0508-57a8-4ff5-97a1-bd86587c6c7e}"};
   m.libraries = {{"inpout32.dll", "C:\\Tolva\\inpout32.dll", 32, "1.5.0.1"},
                  {"ftd2xx.dll", "C:\\Windows\\system32\\ftd2xx.dll", 32, "3.2.16"},
                  {"nvusb2.dll", "", 0, ""}};
@@ -69,7 +72,7 @@ TEST_F(WindowsConnectionDoctor, EachStateGivesItsFinding) {
       {"no driver bound", [](WindowsMachineFacts& m) { m.usbDevices[1].service.clear(); }, "driver",
        FindingVerdict::kProblem, "no driver", "INF"},
       {"WinUSB bound by a general tool",
-       [](WindowsMachineFacts& m) { m.usbDevices[1].listed = false; }, "driver",
+       [](WindowsMachineFacts& m) { m.boardInterfacePaths.clear(); }, "driver",
        FindingVerdict::kProblem, "finds no interface", "INF"},
       {"an FTDI board without a driver",
        [](WindowsMachineFacts& m) { SetBoard(m, "USB\\VID_0403&PID_FE6B\\A9", ""); }, "driver",
@@ -84,7 +87,7 @@ TEST_F(WindowsConnectionDoctor, EachStateGivesItsFinding) {
        FindingVerdict::kProblem, "no USB device", "cable that carries data"},
       {"a chip with the board's vendor only",
        [](WindowsMachineFacts& m) {
-         m.usbDevices.push_back({"USB\\VID_0403&PID_6001\\A9", "FTDIBUS", "", false});
+         m.usbDevices.push_back({"USB\\VID_0403&PID_6001\\A9", "FTDIBUS", ""});
        },
        "device near", FindingVerdict::kWarning, "0403:6001", "FE6B"},
       {"a library of the program's width", [](WindowsMachineFacts&) {}, "inpout32.dll",
@@ -109,6 +112,9 @@ TEST_F(WindowsConnectionDoctor, EachStateGivesItsFinding) {
          m.libraries[2] = {"nvusb2.dll", "C:\\Tolva\\nvusb2.dll", 32, ""};
        },
        "ftd2xx.dll", FindingVerdict::kOk, "nvusb2.dll", ""},
+      {"no nvusb2.dll either: the finding is ftd2xx.dll's",
+       [](WindowsMachineFacts& m) { m.libraries[1].path.clear(); }, "nvusb2.dll",
+       FindingVerdict::kNotApplicable, "one of the two", ""},
       {"no D2XX library, no FTDI board",
        [](WindowsMachineFacts& m) { m.libraries[1].path.clear(); }, "ftd2xx.dll",
        FindingVerdict::kWarning, "FTDI chip will not open", "D2XX driver"},
@@ -171,6 +177,15 @@ TEST(UsbIdsOfInstance, ReadsTheFourDigitPairs) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(UsbIdsOfInstance(c.instance), c.ids) << c.instance;
+}
+
+TEST(IsInterfaceOfInstance, MatchesTheInstanceBetweenPrefixAndClass) {
+  const std::string instance = "USB\\VID_04D8&PID_FE6B\\A001";
+  EXPECT_TRUE(IsInterfaceOfInstance("\\\\?\\usb#vid_04d8&pid_fe6b#a001#{c}", instance));
+  EXPECT_FALSE(IsInterfaceOfInstance("\\\\?\\usb#vid_04d8&pid_fe6b#a002#{c}", instance));
+  EXPECT_FALSE(IsInterfaceOfInstance("\\\\?\\usb#vid_04d8&pid_fe6b#a001", instance));
+  EXPECT_FALSE(IsInterfaceOfInstance("usb#vid_04d8&pid_fe6b#a001#{c}", instance));
+  EXPECT_FALSE(IsInterfaceOfInstance("\\\\?\\#", ""));
 }
 
 }  // namespace

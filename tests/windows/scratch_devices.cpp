@@ -96,4 +96,11 @@ std::wstring ScratchDevice::AddInterface(const platform::Guid& interfaceClass,
   return path;
 }
 
+void ScratchDevice::SetTextProperty(DWORD property, const std::wstring& text) {
+  Check(SetupDiSetDeviceRegistryPropertyW(set_, &device_, property,
+                                          reinterpret_cast<const BYTE*>(text.c_str()),
+                                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+        "SetupDiSetDeviceRegistryPropertyW");
+}
+
 }  // namespace tolva::testing

@@ -33,6 +33,10 @@ class ScratchDevice {
   std::wstring AddInterface(const platform::Guid& interfaceClass,
                             const std::wstring& reference = L"", bool enabled = true);
 
+  // Records a text property of the device (SPDRP_SERVICE: the driver service
+  // bound to it, as installing a driver records it).
+  void SetTextProperty(DWORD property, const std::wstring& text);
+
  private:
   HDEVINFO set_ = INVALID_HANDLE_VALUE;
   SP_DEVINFO_DATA device_{};
