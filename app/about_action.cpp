@@ -24,7 +24,9 @@ void TfTolvaDuzere::ActionAboutExecute() {
 
 // "Диагностика подключения…": the doctor's findings, read afresh.
 void TfTolvaDuzere::ActionConnectionDoctorExecute() {
-  ConnectionDoctorDialog dialog(services_.diagnose, this);
+  ConnectionDoctorDialog::Diagnose diagnose;
+  if (services_.diagnose) diagnose = [this] { return services_.diagnose(PortInUse()); };
+  ConnectionDoctorDialog dialog(diagnose, this);
   dialog.exec();
 }
 

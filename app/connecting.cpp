@@ -29,6 +29,12 @@ bool TfTolvaDuzere::ConnectTo(const std::string& PortName) {
   return code == protocol::kIdentified;
 }
 
+std::string TfTolvaDuzere::PortInUse() const {
+  const bool connected =
+      FState == csConnected || FState == csTestSelected || FState == csTestRunning;
+  return connected ? connectedPort_ : std::string();
+}
+
 // Through the owner of the board's powered state: whatever may still be on
 // is turned off first, and a link found lost is reported.
 void TfTolvaDuzere::Disconnect() {

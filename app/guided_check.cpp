@@ -57,6 +57,9 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   report.board = {connectedPort_, "", services_.connection->Model(), services_.connection->Info()};
   host::FillReportContext(report, host::LocalDateNow(), services_.information,
                           services_.link->Link().Kind());
+  if (services_.diagnose && !services_.virtualBoard) {
+    report.connection = services_.diagnose(PortInUse());
+  }
   report.steps = AllSteps();
   guidedSavedTo_.clear();
   auto* dialog = new GuidedCheckDialog(

@@ -149,6 +149,8 @@ class TfTolvaDuzere : public QMainWindow {
   TCheckerState FState = csNoProgrammer;
   std::shared_ptr<const link::PortList> FPortList;
   std::string connectedPort_;  // the port of the last connection, for the bring-up report
+  // The port the window holds open now; empty when not connected.
+  std::string PortInUse() const;
   QPointer<class GuidedCheckDialog> guidedCheck_;  // while a guided check runs
   QString guidedSavedTo_;                          // where its report went
   bool ending_ = false;  // the program is ending: reports are saved without asking

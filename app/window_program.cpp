@@ -58,6 +58,7 @@ int RunWindowProgram(const char* program, const host::ProgramOptions& options,
   services.information = &information;
   services.waitClock = &stack->WaitClock();
   if (host::ComputerCanBeDiagnosed()) services.diagnose = host::DiagnoseThisComputer;
+  services.virtualBoard = stack->VirtualBoard() != nullptr;
   TfTolvaDuzere window(services);
   messages.SetOwner(&window);
   if (auto* doctor = window.findChild<QAction*>(QStringLiteral("ActionConnectionDoctor"))) {

@@ -60,9 +60,13 @@ struct WindowServices {
   // dialog cancelled, or a signal or the session's end took it away).
   // Empty: the user's documents folder, else home.
   QString unattendedReportFolder;
-  // The connection doctor's findings on this computer; empty: the program
-  // has no doctor here, and the window offers none.
-  std::function<std::vector<protocol::Finding>()> diagnose;
+  // The connection doctor's findings on this computer, given the port the
+  // window holds open (empty: none); empty: the program has no doctor here,
+  // and the window offers none.
+  std::function<std::vector<protocol::Finding>(const std::string&)> diagnose;
+  // The board is the program's own model: a bring-up report then carries no
+  // findings of this computer, which say nothing about that board.
+  bool virtualBoard = false;
 };
 
 }  // namespace tolva::app

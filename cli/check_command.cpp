@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/interrupts.h"
 #include "cli/json_line.h"
+#include "host/computer_diagnosis.h"
 #include "host/report_context.h"
 #include "host/report_files.h"
 #include "platform/program_image.h"
@@ -124,6 +125,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   report.board = {port, "", connection.Model(), connection.Info()};
   host::FillReportContext(report, date, &information, connection.Facade().Link().Kind());
   report.note = request.note;
+  if (stack.VirtualBoard() == nullptr) report.connection = host::DiagnoseThisComputer(port);
   report.steps = ChosenSteps(request);
 
   TerminalLines input;

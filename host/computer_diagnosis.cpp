@@ -20,7 +20,7 @@ bool ComputerCanBeDiagnosed() {
 #ifdef _WIN32
 // The parallel ports and board interfaces as the program's own discovery finds
 // them, so that the doctor judges exactly the ports the program would offer.
-std::vector<protocol::Finding> DiagnoseThisComputer() {
+std::vector<protocol::Finding> DiagnoseThisComputer(const std::string& portInUse) {
   const auto enumeration = platform::CreateSystemDeviceEnumeration(link::BoardClasses());
   link::PortDiscovery discovery(*enumeration);
   const auto list = discovery.GetPortList(true);
@@ -34,10 +34,11 @@ std::vector<protocol::Finding> DiagnoseThisComputer() {
     }
   }
   return protocol::DiagnoseWindows(
-      platform::ReadWindowsMachineFacts(std::move(ports), std::move(boardPaths)));
+      platform::ReadWindowsMachineFacts(std::move(ports), std::move(boardPaths), portInUse));
 }
 #else
-std::vector<protocol::Finding> DiagnoseThisComputer() {
+// Reading the Linux facts opens nothing, so a port in use needs no care.
+std::vector<protocol::Finding> DiagnoseThisComputer(const std::string&) {
   return protocol::Diagnose(platform::ReadMachineFacts(kPackageUdevRule, protocol::NearBoardIds),
                             kPackageUdevRule);
 }

@@ -27,6 +27,7 @@ enum class PortDeviceState {
   kOpens,    // the port device opened (for reading, and was closed again)
   kMissing,  // the system has no device of that name
   kHeld,     // another program holds it
+  kInUse,    // this program has it open: it was not opened again
   kRefused,  // any other refusal; `error` says which
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/bring_up_steps.h"
+#include "protocol/connection_doctor.h"
 #include "protocol/programmer_info.h"
 #include "protocol/report_comparison.h"
 
@@ -49,6 +50,9 @@ struct BringUpReport {
   std::vector<StepRecord> steps;  // every chosen step, in walk order
   WalkEnd end = WalkEnd::kCompleted;
   std::optional<EarlierReport> earlier;  // the report to compare with, when one was chosen
+  // The connection doctor's findings on the computer when the walk began;
+  // none for the program's own virtual board.
+  std::vector<Finding> connection;
 };
 
 struct ReportSummary {

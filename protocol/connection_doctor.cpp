@@ -373,6 +373,19 @@ bool HasProblem(const std::vector<Finding>& findings) {
                      [](const Finding& f) { return f.verdict == FindingVerdict::kProblem; });
 }
 
+std::string FindingVerdictText(FindingVerdict verdict) {
+  switch (verdict) {
+    case FindingVerdict::kOk:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "в порядке"));
+    case FindingVerdict::kWarning:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "внимание"));
+    case FindingVerdict::kProblem:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "неполадка"));
+    default:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "не относится"));
+  }
+}
+
 const char* FindingVerdictName(FindingVerdict verdict) {
   switch (verdict) {
     case FindingVerdict::kOk:

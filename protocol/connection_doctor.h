@@ -43,6 +43,8 @@ std::vector<Finding> Diagnose(const platform::MachineFacts& facts, const std::st
 
 bool HasProblem(const std::vector<Finding>& findings);
 const char* FindingVerdictName(FindingVerdict verdict);  // ok, warning, problem, not_applicable
+// The verdict in words of the interface language.
+std::string FindingVerdictText(FindingVerdict verdict);
 
 // Where the package puts its rule, and where a copy made by hand goes.
 inline constexpr const char* kPackageRulePath = "/usr/lib/udev/rules.d/60-tolva-duzere.rules";

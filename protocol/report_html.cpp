@@ -2,6 +2,7 @@
 // offline in any browser and prints on paper as it shows.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/bring_up_report.h"
@@ -22,6 +23,7 @@ constexpr const char* kStyle =
     "tr.fail td{background:#fdecea}tr.fail td.result{color:#b71c1c;font-weight:bold}"
     "tr.skipped td,tr.not_reached td{color:#777}"
     "td.change,p.change{color:#b71c1c;font-weight:bold}"
+    "tr.finding-problem td{background:#fdecea}tr.finding-warning td{background:#fff8e1}"
     ".verdict-pass{color:#1b5e20}.verdict-fail{color:#b71c1c}.verdict-incomplete{color:#8a6d00}"
     "table.facts{width:auto}table.facts th,table.facts td{border:none;background:none;"
     "padding:1px 12px 1px 0}"
@@ -193,6 +195,37 @@ std::string ComparisonText(const BringUpReport& report, const Comparison& compar
   return html + "</ul>\n";
 }
 
+// What the connection doctor found on the computer, when it looked.
+std::string ConnectionText(const BringUpReport& report) {
+  if (report.connection.empty()) return {};
+  const auto cell = [](const std::string& text) {
+    std::string html = HtmlEscaped(text);
+    for (std::size_t at = 0; (at = html.find('\n', at)) != std::string::npos; at += 4) {
+      html.replace(at, 1, "<br>");
+    }
+    return "<td>" + html + "</td>";
+  };
+  std::string html = "<h2>" +
+                     HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Подключение к компьютеру"))) +
+                     "</h2>\n<table class=\"connection\" width=\"100%\">\n<tr>";
+  for (const auto& [name, percent] :
+       {std::pair{QT_TRANSLATE_NOOP("ReportTexts", "Итог"), 10},
+        std::pair{QT_TRANSLATE_NOOP("ReportTexts", "Проверка"), 20},
+        std::pair{QT_TRANSLATE_NOOP("ReportTexts", "Найдено"), 35},
+        std::pair{QT_TRANSLATE_NOOP("ReportTexts", "Как исправить"), 35}}) {
+    html += "<th width=\"" + std::to_string(percent) + "%\">" + HtmlEscaped(Tr(name)) + "</th>";
+  }
+  html += "</tr>\n";
+  for (const auto& f : report.connection) {
+    std::string found = f.found;
+    for (const auto& item : f.evidence) found += "\n" + item;
+    html += std::string("<tr class=\"finding-") + FindingVerdictName(f.verdict) + "\">" +
+            cell(FindingVerdictText(f.verdict)) + cell(f.check) + cell(found) + cell(f.fix) +
+            "</tr>\n";
+  }
+  return html + "</table>\n";
+}
+
 }  // namespace
 
 std::string ReportHtml(const BringUpReport& report) {
@@ -216,7 +249,7 @@ std::string ReportHtml(const BringUpReport& report) {
                      StepHeadings(comparison.has_value()) + rows + "</table>\n<h2>" +
                      HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Допуски"))) + "</h2>\n<ol>\n";
   for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
-  return html + "</ol>\n</body>\n</html>\n";
+  return html + "</ol>\n" + ConnectionText(report) + "</body>\n</html>\n";
 }
 
 }  // namespace tolva::protocol

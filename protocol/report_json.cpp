@@ -170,6 +170,21 @@ std::string ComparisonJson(const BringUpReport& report, const Comparison& compar
                           })));
 }
 
+std::string FindingJson(std::size_t, const Finding& f) {
+  std::string evidence = "[";
+  for (const auto& item : f.evidence) {
+    if (evidence.size() > 1) evidence += ',';
+    evidence += JsonQuoted(item);
+  }
+  return Object({
+      Field("check", JsonQuoted(f.check)),
+      Field("verdict", JsonQuoted(FindingVerdictName(f.verdict))),
+      Field("found", JsonQuoted(f.found)),
+      Field("fix", JsonQuoted(f.fix)),
+      Field("evidence", evidence + "]"),
+  });
+}
+
 }  // namespace
 
 std::string ReportJson(const BringUpReport& report) {
@@ -188,6 +203,7 @@ std::string ReportJson(const BringUpReport& report) {
       Field("note", JsonQuoted(report.note)),
       Field("board", Board(report.board)),
       Field("steps", steps),
+      Field("connection", Array(report.connection, FindingJson)),
       comparison ? ComparisonJson(report, *comparison) : std::string(),
       std::string("\n").append(Field("summary", Summary(report))),
   });

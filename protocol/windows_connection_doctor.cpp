@@ -282,6 +282,13 @@ Finding ParallelPortFinding(const platform::WindowsParallelPort& port) {
               Tr(QT_TRANSLATE_NOOP("ReportTexts",
                                    "проверьте порт в Диспетчере устройств (Порты COM и LPT)")),
               {}};
+    case PortDeviceState::kInUse:
+      return {
+          title,
+          FindingVerdict::kOk,
+          Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "база %1; порт открыт этой программой")), {base}),
+          {},
+          {}};
     case PortDeviceState::kHeld:
       return {title,
               FindingVerdict::kProblem,

@@ -265,7 +265,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../protocol/report_html.cpp" line="+56"/>
+        <location filename="../protocol/report_html.cpp" line="+58"/>
         <source>сдвинулось</source>
         <translation>moved</translation>
     </message>
@@ -417,11 +417,12 @@
     </message>
     <message>
         <location line="+1"/>
+        <location line="+59"/>
         <source>Итог</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-58"/>
         <source>Прежде</source>
         <translation>Earlier</translation>
     </message>
@@ -457,6 +458,26 @@
     </message>
     <message>
         <location line="+24"/>
+        <source>Подключение к компьютеру</source>
+        <translation>Connection to the computer</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Найдено</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Как исправить</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Отчёт о наладке программатора Norvalis-Tolva</source>
         <translation>Norvalis-Tolva bring-up report</translation>
     </message>
@@ -686,7 +707,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../protocol/windows_connection_doctor.cpp" line="+306"/>
+        <location filename="../protocol/windows_connection_doctor.cpp" line="+314"/>
         <source>параллельные порты</source>
         <translation>parallel ports</translation>
     </message>
@@ -736,7 +757,27 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>libusb %1, libftdi %2; FTDI-based boards are opened through libftdi (no libftd2xx.so)</translation>
     </message>
     <message>
-        <location filename="../protocol/windows_connection_doctor.cpp" line="-261"/>
+        <location line="+79"/>
+        <source>в порядке</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>внимание</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>неполадка</source>
+        <translation>problem</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>не относится</source>
+        <translation>not applicable</translation>
+    </message>
+    <message>
+        <location filename="../protocol/windows_connection_doctor.cpp" line="-269"/>
         <source>установите драйвер D2XX фирмы FTDI (пакет CDM с https://ftdichip.com/drivers/d2xx-drivers/), затем подключите плату снова</source>
         <translation>install FTDI&apos;s D2XX driver (the CDM package from https://ftdichip.com/drivers/d2xx-drivers/), then plug the board in again</translation>
     </message>
@@ -821,12 +862,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>not there; %1 stands in for it</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>нет; это копия ftd2xx.dll от изготовителя платы, нужна одна из двух</source>
         <translation>not there; it is the board maker&apos;s copy of ftd2xx.dll, and one of the two is needed</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>нет ни рядом с программой, ни в системной папке: платы на микросхеме FTDI не откроются</source>
         <translation>neither beside the program nor in the system folder: boards on an FTDI chip will not open</translation>
     </message>
@@ -847,12 +888,17 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+18"/>
+        <location line="+24"/>
         <source>проверьте порт в Диспетчере устройств (Порты COM и LPT)</source>
         <translation>check the port in Device Manager (Ports (COM &amp; LPT))</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-19"/>
+        <source>база %1; порт открыт этой программой</source>
+        <translation>base %1; open by this program</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>база %1; порт %2 занят другой программой</source>
         <translation>base %1; another program holds %2</translation>
     </message>
@@ -1439,7 +1485,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+167"/>
+        <location filename="../app/guided_check.cpp" line="+170"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>

@@ -132,14 +132,21 @@ void ProbePortDevice(WindowsParallelPort& port) {
 }
 
 WindowsMachineFacts ReadWindowsMachineFacts(std::vector<WindowsParallelPort> ports,
-                                            std::vector<std::string> boardInterfacePaths) {
+                                            std::vector<std::string> boardInterfacePaths,
+                                            const std::string& portInUse) {
   WindowsMachineFacts facts;
   facts.programBits = sizeof(void*) * 8;
   facts.programFolder = ProgramFolder();
   facts.usbDevices = ReadPresentUsbDevices();
   facts.boardInterfacePaths = std::move(boardInterfacePaths);
   for (const auto& name : kDoctorLibraries) facts.libraries.push_back(ReadLibraryFile(name));
-  for (auto& port : ports) ProbePortDevice(port);
+  for (auto& port : ports) {
+    if (port.name == portInUse) {
+      port.state = PortDeviceState::kInUse;
+    } else {
+      ProbePortDevice(port);
+    }
+  }
   facts.parallelPorts = std::move(ports);
   return facts;
 }

@@ -23,8 +23,10 @@ LibraryFileFacts ReadLibraryFile(const std::string& name);
 void ProbePortDevice(WindowsParallelPort& port);
 
 // The facts above for this program, with the parallel ports and board
-// interfaces that discovery found.
+// interfaces that discovery found. The port named `portInUse` is the one
+// this program holds open, and is not opened again.
 WindowsMachineFacts ReadWindowsMachineFacts(std::vector<WindowsParallelPort> ports,
-                                            std::vector<std::string> boardInterfacePaths);
+                                            std::vector<std::string> boardInterfacePaths,
+                                            const std::string& portInUse);
 
 }  // namespace tolva::platform

@@ -50,15 +50,21 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
 TEST_LOCALES=(de_DE ru_RU)
 
 ensure_test_locales() {
-  local name
+  local name missing=()
   for name in "${TEST_LOCALES[@]}"; do
-    locale -a 2>/dev/null | grep -qx "$name.utf8" && continue
-    if [[ $(id -u) != 0 ]]; then
-      echo "Missing locale $name.UTF-8: sudo localedef -i $name -c -f UTF-8 $name.UTF-8" >&2
-      exit 1
-    fi
-    localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+    locale -a 2>/dev/null | grep -qx "$name.utf8" || missing+=("$name")
   done
+  ((${#missing[@]} == 0)) && return 0
+  if [[ $(id -u) != 0 ]]; then
+    echo "Missing locales ${missing[*]}: add them to /etc/locale.gen and run sudo locale-gen" >&2
+    exit 1
+  fi
+  # Named in /etc/locale.gen and made by locale-gen: a locale made with localedef alone is
+  # lost when an installation (libc6 of another architecture, say) regenerates the archive.
+  for name in "${TEST_LOCALES[@]}"; do
+    grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$name.UTF-8 UTF-8" >>/etc/locale.gen
+  done
+  locale-gen >/dev/null
 }
 # Making the Debian package and checking it and what it installs.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db)

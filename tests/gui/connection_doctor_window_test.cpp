@@ -57,7 +57,7 @@ class ConnectionDoctorWindowTest : public QObject {
     Bench bench;
     tolva::app::WindowServices services;
     int looks = 0;
-    services.diagnose = [&looks] {
+    services.diagnose = [&looks](const std::string&) {
       ++looks;
       return TwoFindings();
     };
@@ -89,7 +89,7 @@ class ConnectionDoctorWindowTest : public QObject {
       Bench bench;
       if (board) bench.AddBoard("A001");
       tolva::app::WindowServices services;
-      services.diagnose = TwoFindings;
+      services.diagnose = [](const std::string&) { return TwoFindings(); };
       auto& window = bench.Open(services);
       auto* link = Find<QLabel>(window, "StatusDoctorLink");
       QCOMPARE(link->isHidden(), board);

@@ -97,6 +97,17 @@ void TypeThenStop(Connected& bench, QStringList values) {
   });
 }
 
+// Findings of the connection doctor with text that JSON and HTML must escape.
+std::vector<tolva::protocol::Finding> DoctorFindings() {
+  return {
+      {"плата на USB", tolva::protocol::FindingVerdict::kOk, "найдена \"Norvalis\\Tolva\"", {}, {}},
+      {"правило udev",
+       tolva::protocol::FindingVerdict::kProblem,
+       "<нет>",
+       "sudo tee /etc/x <<'RULE'\nRULE",
+       {"/dev/bus/usb/001/002", "группа plugdev"}}};
+}
+
 #ifndef _WIN32
 // What python3's jsonschema says of a report against the schema; empty when valid.
 QString SchemaErrors(const QString& report) {
@@ -437,15 +448,50 @@ class GuidedCheckWindowTest : public QObject {
     const std::string before = std::setlocale(LC_ALL, nullptr);
     QVERIFY2(std::setlocale(LC_ALL, qPrintable(locale)) != nullptr, qPrintable(locale));
     QLocale::setDefault(QLocale(locale.left(5)));
-    Connected bench;
+    tolva::app::WindowServices services;
+    services.diagnose = [](const std::string&) { return DoctorFindings(); };
+    Connected bench(services);
     TypeThenStop(bench, {"4,98", "2,04"});
     std::setlocale(LC_ALL, before.c_str());
     const QString json = bench.ReportJson();
     QVERIFY2(json.contains("\"measured\":4.980,"), qPrintable(json.left(900)));
+    QVERIFY2(json.contains("\"fix\":\"sudo tee /etc/x <<'RULE'\\nRULE\""), qPrintable(json));
 #ifndef _WIN32  // Wine cannot start the build machine's python3
     const QString errors = SchemaErrors(bench.folder.filePath("report.json"));
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
 #endif
+  }
+
+  // The doctor's findings go into the report, as rows of their own section;
+  // with the virtual board they would describe another board and are left out.
+  void reportCarriesTheDoctorsFindings() {
+    for (const bool virtualBoard : {false, true}) {
+      tolva::app::WindowServices services;
+      std::vector<std::string> asked;
+      services.diagnose = [&asked](const std::string& portInUse) {
+        asked.push_back(portInUse);
+        return DoctorFindings();
+      };
+      services.virtualBoard = virtualBoard;
+      Connected bench(services);
+      TypeThenStop(bench, {"5"});
+      const QString html = Connected::Text(bench.folder.filePath("report.html"));
+      const QString json = bench.ReportJson();
+      if (virtualBoard) {
+        QVERIFY(asked.empty());
+        QVERIFY2(json.contains("\"connection\":[]"), qPrintable(json));
+        QVERIFY(!html.contains(QStringLiteral("Подключение к компьютеру")));
+        continue;
+      }
+      // The port the window holds is named, so that the doctor does not find it held.
+      QCOMPARE(asked, (std::vector<std::string>{"USB"}));
+      QVERIFY2(html.contains(QStringLiteral("Подключение к компьютеру")), qPrintable(html));
+      QVERIFY2(
+          html.contains(QStringLiteral("<td>неполадка</td><td>правило udev</td><td>&lt;нет&gt;<br>"
+                                       "/dev/bus/usb/001/002<br>группа plugdev</td>")),
+          qPrintable(html));
+      QVERIFY2(json.contains("\"verdict\":\"problem\""), qPrintable(json));
+    }
   }
 
   // Compared with an earlier report, printed as PDF: the comparison is on
