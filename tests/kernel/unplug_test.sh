@@ -5,7 +5,8 @@
 # setting the program sends, after the reading is typed). Each ends within
 # its time-outs with the lost-link message and exit 1, everything the board received before the
 # unplug is what the program sent, and the board plugged in again is
-# identified without restarting anything.
+# identified without restarting anything. The report of the check carries the
+# connection doctor's findings on the guest.
 #
 #   unplug_test.sh PATH-TO-tolva-duzere-cli PATH-TO-tolva_board_gadget
 set -uo pipefail
@@ -89,6 +90,16 @@ import json, sys
 s = json.load(open(sys.argv[1]))["summary"]
 sys.exit(0 if (s["end"], s["verdict"]) == ("link_lost", "incomplete") else 1)' "$work/report.json"
   echo $?)" "$(left report.json | head -c 600)"
+check "check unplugged: the report is valid and carries the doctor's findings on the guest" \
+  "$(python3 -c '
+import json, sys, jsonschema
+report = json.load(open(sys.argv[1]))
+jsonschema.validate(report, json.load(open(sys.argv[2])))
+rows = {(f["check"], f["verdict"]) for f in report["connection"]}
+sys.exit(0 if ("board on USB", "ok") in rows and ("group plugdev", "ok") in rows else 1)' \
+    "$work/report.json" "$kernel_root/docs/check-report.schema.json"
+  echo $?)" "$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["connection"])' \
+    "$work/report.json" 2>&1 | head -c 1200)"
 check "plugged again after check: identified" "$([[ $(left identify-again.rc) == 0 ]] &&
   grep -q '^result: 4$' "$work/identify-again.txt"; echo $?)" "$(left identify-again.txt)"
 took x1
