@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "protocol/english_texts.h"
-#include "protocol/report_texts.h"
+#include "core/doctor_cases.h"
 
 namespace tolva::protocol {
 namespace {
@@ -52,21 +51,8 @@ MachineFacts Healthy() {
   return m;
 }
 
-// The findings in English, as the command line prints them.
-class ConnectionDoctor : public ::testing::Test {
- protected:
-  void SetUp() override { UseTranslator(&EnglishTexts()); }
-  void TearDown() override { UseTranslator(nullptr); }
-};
-
-struct Case {
-  const char* state;
-  std::function<void(MachineFacts&)> change;
-  const char* check;  // the finding's check begins so
-  FindingVerdict verdict;
-  const char* found;  // words of what was found
-  const char* fix;    // words of the fix ("" : no fix)
-};
+using ConnectionDoctor = DoctorInEnglish;
+using Case = DoctorCase<MachineFacts>;
 
 TEST_F(ConnectionDoctor, EachStateGivesItsFinding) {
   const Case cases[] = {
@@ -176,22 +162,9 @@ TEST_F(ConnectionDoctor, EachStateGivesItsFinding) {
        FindingVerdict::kOk, "libftd2xx.so, then libftdi", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
     MachineFacts facts = Healthy();
     c.change(facts);
-    const auto findings = Diagnose(facts, kRule);
-    const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
-      return f.check.rfind(c.check, 0) == 0 && f.verdict == c.verdict;
-    });
-    ASSERT_NE(found, findings.end())
-        << "no finding " << c.check << " " << FindingVerdictName(c.verdict);
-    EXPECT_NE(found->found.find(c.found), std::string::npos) << found->found;
-    if (*c.fix == '\0') {
-      EXPECT_TRUE(found->fix.empty()) << found->fix;
-    } else {
-      EXPECT_NE(found->fix.find(c.fix), std::string::npos) << found->fix;
-    }
-    EXPECT_EQ(HasProblem(findings), c.verdict == FindingVerdict::kProblem);
+    ExpectFinding(Diagnose(facts, kRule), c);
   }
 }
 

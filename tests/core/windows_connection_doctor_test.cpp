@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "protocol/english_texts.h"
-#include "protocol/report_texts.h"
+#include "core/doctor_cases.h"
 
 namespace tolva::protocol {
 namespace {
@@ -42,20 +41,8 @@ void SetBoard(WindowsMachineFacts& m, const char* instance, const char* service)
   m.usbDevices[1].service = service;
 }
 
-class WindowsConnectionDoctor : public ::testing::Test {
- protected:
-  void SetUp() override { UseTranslator(&EnglishTexts()); }
-  void TearDown() override { UseTranslator(nullptr); }
-};
-
-struct Case {
-  const char* state;
-  std::function<void(WindowsMachineFacts&)> change;
-  const char* check;  // the finding's check begins so
-  FindingVerdict verdict;
-  const char* found;  // words of what was found
-  const char* fix;    // words of the fix ("" : no fix)
-};
+using WindowsConnectionDoctor = DoctorInEnglish;
+using Case = DoctorCase<WindowsMachineFacts>;
 
 TEST_F(WindowsConnectionDoctor, EachStateGivesItsFinding) {
   const Case cases[] = {
@@ -145,22 +132,9 @@ TEST_F(WindowsConnectionDoctor, EachStateGivesItsFinding) {
        "parallel ports", FindingVerdict::kNotApplicable, "0x200", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
     WindowsMachineFacts facts = Healthy();
     c.change(facts);
-    const auto findings = DiagnoseWindows(facts);
-    const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
-      return f.check.rfind(c.check, 0) == 0 && f.verdict == c.verdict;
-    });
-    ASSERT_NE(found, findings.end())
-        << "no finding " << c.check << " " << FindingVerdictName(c.verdict);
-    EXPECT_NE(found->found.find(c.found), std::string::npos) << found->found;
-    if (*c.fix == '\0') {
-      EXPECT_TRUE(found->fix.empty()) << found->fix;
-    } else {
-      EXPECT_NE(found->fix.find(c.fix), std::string::npos) << found->fix;
-    }
-    EXPECT_EQ(HasProblem(findings), c.verdict == FindingVerdict::kProblem);
+    ExpectFinding(DiagnoseWindows(facts), c);
   }
 }
 
