@@ -14,6 +14,7 @@
 
 #include "protocol/report_texts.h"
 #include "protocol/test_bench.h"
+#include "protocol/test_signals.h"
 
 namespace tolva::protocol {
 
@@ -41,28 +42,6 @@ std::string TitleOf(TestPage page);
 // Every step of the six tests in walk order, with its words in the
 // interface language of the moment (see report_texts.h).
 
-// Where each logic signal of the pin test can be measured, in the order of
-// kTestSignals.
-struct SignalContacts {
-  int x1;  // 0: not on connector X1
-  int x2;
-  int processor;
-};
-inline constexpr std::array<SignalContacts, 13> kSignalContacts{{
-    {3, 2, 17},
-    {6, 3, 18},
-    {5, 6, 21},
-    {7, 7, 22},
-    {1, 8, 10},
-    {0, 17, 4},
-    {0, 18, 5},
-    {9, 15, 23},
-    {0, 16, 24},
-    {0, 13, 25},
-    {0, 14, 26},
-    {0, 11, 27},
-    {0, 12, 28},
-}};
 inline constexpr int kX1InputContact = 9;  // input X1 on connector X2
 
 // Test points that show a waveform for an oscilloscope rather than a value

@@ -200,6 +200,106 @@ Key TextKey(std::string_view name, std::string BoardProfile::*field,
           }};
 }
 
+// The items of a list separated by commas; an empty value is an empty list.
+std::vector<std::string_view> Items(std::string_view text) {
+  std::vector<std::string_view> items;
+  if (Trim(text).empty()) return items;
+  for (;;) {
+    const auto comma = text.find(',');
+    items.push_back(Trim(text.substr(0, comma)));
+    if (comma == std::string_view::npos) return items;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// Two words separated by blanks.
+std::optional<std::pair<std::string_view, std::string_view>> TwoWords(std::string_view item) {
+  const auto blank = item.find_first_of(" \t");
+  if (blank == std::string_view::npos) return std::nullopt;
+  const std::string_view first = item.substr(0, blank);
+  const std::string_view second = Trim(item.substr(blank));
+  if (second.empty() || second.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+  return std::pair{first, second};
+}
+
+// A list whose items are read by `item` into the list `list` gives; written
+// only when it has items.
+template <typename Item>
+Key ListKey(std::string_view name, std::vector<Item> BoardWiring::*list,
+            std::function<std::optional<Item>(std::string_view)> read,
+            std::function<std::string(const Item&)> write) {
+  return {name,
+          [=](BoardProfile& p, std::string_view v) {
+            std::vector<Item> items;
+            for (const std::string_view text : Items(v)) {
+              auto item = read(text);
+              if (!item) return false;
+              items.push_back(std::move(*item));
+            }
+            p.wiring.*list = std::move(items);
+            return true;
+          },
+          [=](const BoardProfile& p) -> std::optional<std::string> {
+            std::string text;
+            for (const Item& item : p.wiring.*list) {
+              const std::string written = write(item);
+              if (read(written) != item) return std::nullopt;
+              text += (text.empty() ? "" : ", ") + written;
+            }
+            return text;
+          },
+          [=](const BoardProfile& p) { return !(p.wiring.*list).empty(); }};
+}
+
+std::optional<std::string> Point(std::string_view text) {
+  if (!IsBoardPoint(text)) return std::nullopt;
+  return std::string(text);
+}
+
+std::optional<std::pair<std::string, std::string>> PointPair(std::string_view text) {
+  const auto words = TwoWords(text);
+  if (!words || !IsBoardPoint(words->first) || !IsBoardPoint(words->second)) return std::nullopt;
+  return std::pair{std::string(words->first), std::string(words->second)};
+}
+
+std::optional<std::pair<int, int>> SignalPair(std::string_view text) {
+  const auto words = TwoWords(text);
+  if (!words) return std::nullopt;
+  const auto first = SignalByName(words->first);
+  const auto second = SignalByName(words->second);
+  if (!first || !second || *first == *second) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
+// "X2:6" from the first read on, "X2:7 @ 24" from read 24 on; later
+// positions start later.
+std::optional<WirePosition> Position(std::string_view text) {
+  const auto at = text.find('@');
+  const std::string_view point = Trim(text.substr(0, at));
+  if (!IsBoardPoint(point)) return std::nullopt;
+  if (at == std::string_view::npos) return WirePosition{std::string(point), 0};
+  const auto read = Number(Trim(text.substr(at + 1)), 0, 0xFFFFFFFF);
+  if (!read) return std::nullopt;
+  return WirePosition{std::string(point), *read};
+}
+
+Key WireKey() {
+  Key key =
+      ListKey<WirePosition>("x1_wire", &BoardWiring::x1Wire, Position, [](const WirePosition& w) {
+        return w.fromRead == 0 ? w.point : w.point + " @ " + std::to_string(w.fromRead);
+      });
+  const auto readList = key.read;
+  key.read = [readList](BoardProfile& p, std::string_view v) {
+    if (!readList(p, v)) return false;
+    const auto& wire = p.wiring.x1Wire;
+    for (std::size_t i = 1; i < wire.size(); ++i) {
+      if (wire[i].fromRead <= wire[i - 1].fromRead) return false;
+    }
+    return true;
+  };
+  return key;
+}
+
 // Every key, in the order the profile is written.
 const std::vector<Key>& Keys() {
   using platform::OpenRefusal;
@@ -236,6 +336,31 @@ const std::vector<Key>& Keys() {
           },
           [](const BoardProfile& p) { return std::optional(HexBytesText(p.reply5)); }},
       WordKey<bool>("x1", &BoardProfile::x1High, {{"high", true}, {"low", false}}),
+      WireKey(),
+      ListKey<std::string>("wiring_open", &BoardWiring::open, Point,
+                           [](const std::string& p) { return p; }),
+      ListKey<std::pair<std::string, std::string>>(
+          "wiring_swapped", &BoardWiring::swapped, PointPair,
+          [](const auto& pair) { return pair.first + " " + pair.second; }),
+      ListKey<std::pair<int, int>>(
+          "wiring_bridged", &BoardWiring::bridged, SignalPair,
+          [](const auto& pair) { return SignalName(pair.first) + " " + SignalName(pair.second); }),
+      ListKey<int>("wiring_stuck_low", &BoardWiring::stuckLow, SignalByName, SignalName),
+      ListKey<int>("wiring_stuck_high", &BoardWiring::stuckHigh, SignalByName, SignalName),
+      ListKey<std::uint32_t>(
+          "x1_flip", &BoardWiring::flippedReads,
+          [](std::string_view v) { return Number(v, 0, 0xFFFFFFFF); },
+          [](const std::uint32_t& read) { return std::to_string(read); }),
+      Key{"x1_fight",
+          [](BoardProfile& p, std::string_view v) {
+            const auto high = Flag(v, "high", "low");
+            if (high) p.wiring.fightHigh = *high;
+            return high.has_value();
+          },
+          [](const BoardProfile& p) {
+            return std::optional<std::string>(p.wiring.fightHigh ? "high" : "low");
+          },
+          [](const BoardProfile& p) { return p.wiring.fightHigh; }},
       YesNoKey("silent", &BoardProfile::silent),
       OptionalNumberKey("answer_limit", &BoardProfile::answerLimit),
       NumberKey("answer_delay_ms", &BoardProfile::answerDelayMs, 600000),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/usb_drivers.h"
+#include "sim/board_wiring.h"
 
 namespace tolva::sim {
 
@@ -36,7 +37,8 @@ struct BoardProfile {
   std::uint8_t frec = 48;
   std::array<std::uint8_t, 4> reply5{0x00, 0x00, 0x00, 0x00};
   bool x1High = true;
-  bool silent = false;                       // never answers
+  BoardWiring wiring;   // the wire on X1 and the wiring faults, for the X1 probe
+  bool silent = false;  // never answers
   std::optional<std::uint32_t> answerLimit;  // stops answering after this many commands
   // Answers arrive this long after the command that asked for them ...
   std::uint32_t answerDelayMs = 0;

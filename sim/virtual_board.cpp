@@ -1,5 +1,7 @@
 #include "sim/virtual_board.h"
 
+#include <algorithm>
+
 namespace tolva::sim {
 
 namespace {
@@ -70,6 +72,17 @@ void VirtualBoard::QueueUnsolicited(std::span<const std::uint8_t> bytes) {
   answer_.insert(answer_.end(), bytes.begin(), bytes.end());
 }
 
+// With a wire on X1 the level comes from what the wire touches; each read
+// counts, so that a wire that moves over time moves with the reads.
+bool VirtualBoard::X1Level() {
+  if (profile_.wiring.x1Wire.empty()) return x1High_;
+  const auto& flipped = profile_.wiring.flippedReads;
+  const bool noise = std::find(flipped.begin(), flipped.end(), x1Reads_) != flipped.end();
+  const bool high = WireLevel(profile_.wiring, WirePoint(), pinModes_) != noise;
+  ++x1Reads_;
+  return high;
+}
+
 std::uint8_t VirtualBoard::PinMode(int pin) const {
   return pin >= 0 && pin < kPinCount ? pinModes_[static_cast<std::size_t>(pin)] : 0;
 }
@@ -116,7 +129,7 @@ void VirtualBoard::Execute(const std::vector<std::uint8_t>& command) {
       if (command[1] < kPinCount) pinModes_[command[1]] = command[2];
       break;
     case kReadPin: {
-      const bool high = command[1] == kX1Pin ? x1High_ : PinMode(command[1]) == kModeHigh;
+      const bool high = command[1] == kX1Pin ? X1Level() : PinMode(command[1]) == kModeHigh;
       Answer({static_cast<std::uint8_t>(high ? 1 : 0)});
       break;
     }

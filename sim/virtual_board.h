@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "sim/board_profile.h"
@@ -50,6 +51,8 @@ class VirtualBoard {
   std::uint16_t VppCode() const { return vppCode_; }
   std::uint8_t PinMode(int pin) const;
   bool X1High() const { return x1High_; }
+  // Where the wire from X1 is now; "none" without one.
+  std::string WirePoint() const { return sim::WirePoint(profile_.wiring, x1Reads_); }
   void SetX1High(bool high) { x1High_ = high; }
   std::uint32_t CommandsDone() const { return commands_; }
   // From now on the board answers nothing, as if it had been unplugged.
@@ -57,6 +60,7 @@ class VirtualBoard {
 
  private:
   void Execute(const std::vector<std::uint8_t>& command);
+  bool X1Level();
   void Answer(std::initializer_list<std::uint8_t> bytes);
   void AnswerIdentity();
   bool Answering() const;
@@ -72,6 +76,7 @@ class VirtualBoard {
   std::uint16_t vppCode_ = 0;
   std::array<std::uint8_t, kPinCount> pinModes_{};
   bool x1High_ = profile_.x1High;
+  std::uint32_t x1Reads_ = 0;
   std::uint32_t commands_ = 0;
   bool stopped_ = false;
 };

@@ -131,6 +131,13 @@ TEST(BoardProfile, ABadLineRefusesTheWholeProfile) {
         Case{"lpt_request_held = maybe\n", "line 1: bad value 'maybe' for lpt_request_held"},
         Case{"x1 = low\nsilent = no\nx1 = high\n", "line 3: duplicate key x1 (first on line 1)"},
         Case{"silent = maybe\n", "line 1: bad value 'maybe' for silent"},
+        Case{"x1_wire = X3:1\n", "line 1: bad value 'X3:1' for x1_wire"},
+        Case{"x1_wire = X2:41\n", "line 1: bad value 'X2:41' for x1_wire"},
+        Case{"x1_wire = X2:6, X2:7 @ 0\n", "line 1: bad value 'X2:6, X2:7 @ 0' for x1_wire"},
+        Case{"x1_wire = X2:6, , X2:7 @ 5\n", "line 1: bad value 'X2:6, , X2:7 @ 5' for x1_wire"},
+        Case{"wiring_bridged = MISO MISO\n", "line 1: bad value 'MISO MISO' for wiring_bridged"},
+        Case{"wiring_stuck_low = D9\n", "line 1: bad value 'D9' for wiring_stuck_low"},
+        Case{"wiring_swapped = X2:6\n", "line 1: bad value 'X2:6' for wiring_swapped"},
         // What the message quotes is bounded and shows no raw control byte.
         Case{"product = a\nfoo\x1B[2J = 1\n", "line 2: unknown key 'foo\\x1B[2J'"},
         Case{"signature = TV\x01\x02\n", "line 1: bad value 'TV\\x01\\x02' for signature"}}) {
@@ -212,10 +219,26 @@ TEST(BoardProfile, OnlyARegularFileOfAtMost64KiBIsRead) {
   std::remove(path.c_str());
 }
 
+TEST(BoardProfile, WiringKeys) {
+  const auto result = ParseBoardProfile(
+      "x1_wire = X2:6, CPU:22 @ 24\nwiring_open = X2:12, X1:1\nwiring_swapped = X2:6 X2:7\n"
+      "wiring_bridged = MOSI/RXD D2/X2\nwiring_stuck_low = D3\nwiring_stuck_high = D4, D5\n"
+      "x1_flip = 3\nx1_fight = high\n");
+  ASSERT_TRUE(result.profile) << result.error;
+  const sim::BoardWiring& w = result.profile->wiring;
+  EXPECT_EQ(w.x1Wire, (std::vector<sim::WirePosition>{{"X2:6", 0}, {"CPU:22", 24}}));
+  EXPECT_EQ(w.open, (std::vector<std::string>{"X2:12", "X1:1"}));
+  EXPECT_EQ(w.bridged, (std::vector<std::pair<int, int>>{{1, 7}}));
+  EXPECT_EQ(w.stuckHigh, (std::vector<int>{9, 10}));
+  EXPECT_TRUE(w.fightHigh);
+  EXPECT_EQ(sim::WirePoint(w, 23), "X2:6");
+  EXPECT_EQ(sim::WirePoint(w, 24), "CPU:22");
+}
+
 TEST(BoardProfile, ShippedProfilesRead) {
   for (const char* name : {"healthy-winusb", "healthy-d2xx", "foreign-model", "old-firmware",
                            "silent", "unplugged-after-identify", "x1-low", "healthy-lpt",
-                           "lpt-busy-requests", "lpt-no-answer"}) {
+                           "lpt-busy-requests", "lpt-no-answer", "probe-moving", "wiring-faults"}) {
     const auto result =
         LoadBoardProfile(std::string(TOLVA_SOURCE_DIR "/sim/profiles/") + name + ".profile");
     EXPECT_TRUE(result.profile) << result.error;

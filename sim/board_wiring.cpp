@@ -1,0 +1,112 @@
+#include "sim/board_wiring.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "protocol/test_signals.h"
+
+namespace tolva::sim {
+
+namespace {
+
+constexpr std::uint8_t kModeLow = 2;
+constexpr std::uint8_t kModeHigh = 3;
+// The ground contact of connector X2, which the X1 instructions use.
+constexpr std::string_view kGroundContact = "X2:10";
+
+std::optional<int> ContactNumber(std::string_view point, std::string_view prefix) {
+  if (point.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view digits = point.substr(prefix.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size() || number < 1 || number > 40) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+// The signal whose contact the point is; nothing for another point.
+std::optional<int> SignalAt(std::string_view point) {
+  for (std::size_t s = 0; s < protocol::kSignalContacts.size(); ++s) {
+    const auto& c = protocol::kSignalContacts[s];
+    if (ContactNumber(point, "X1:") == c.x1 || ContactNumber(point, "X2:") == c.x2 ||
+        ContactNumber(point, "CPU:") == c.processor) {
+      return static_cast<int>(s);
+    }
+  }
+  return std::nullopt;
+}
+
+bool Contains(const std::vector<int>& signals, int signal) {
+  return std::find(signals.begin(), signals.end(), signal) != signals.end();
+}
+
+// The signal and every signal bridged to it, directly or through others.
+std::vector<int> Net(const BoardWiring& wiring, int signal) {
+  std::vector<int> net{signal};
+  for (std::size_t i = 0; i < net.size(); ++i) {
+    for (const auto& [a, b] : wiring.bridged) {
+      if (a == net[i] && !Contains(net, b)) net.push_back(b);
+      if (b == net[i] && !Contains(net, a)) net.push_back(a);
+    }
+  }
+  return net;
+}
+
+std::string Carried(const BoardWiring& wiring, const std::string& point) {
+  for (const auto& [a, b] : wiring.swapped) {
+    if (point == a) return b;
+    if (point == b) return a;
+  }
+  return point;
+}
+
+}  // namespace
+
+bool IsBoardPoint(std::string_view point) {
+  return point == "none" || point == "gnd" || point == "vcc" ||
+         ContactNumber(point, "X1:").has_value() || ContactNumber(point, "X2:").has_value() ||
+         ContactNumber(point, "CPU:").has_value();
+}
+
+std::optional<int> SignalByName(std::string_view name) {
+  for (std::size_t s = 0; s < protocol::kTestSignals.size(); ++s) {
+    if (protocol::kTestSignals[s].name == name) return static_cast<int>(s);
+  }
+  return std::nullopt;
+}
+
+std::string SignalName(int signal) {
+  if (signal < 0 || signal >= static_cast<int>(protocol::kTestSignals.size())) return {};
+  return std::string(protocol::kTestSignals[static_cast<std::size_t>(signal)].name);
+}
+
+std::string WirePoint(const BoardWiring& wiring, std::uint32_t read) {
+  std::string point = "none";
+  for (const auto& position : wiring.x1Wire) {
+    if (position.fromRead <= read) point = position.point;
+  }
+  return point;
+}
+
+bool WireLevel(const BoardWiring& wiring, const std::string& point,
+               const std::array<std::uint8_t, 40>& pinModes) {
+  if (point == "gnd" || point == kGroundContact) return false;
+  if (point == "vcc" || point == "none") return true;
+  if (std::find(wiring.open.begin(), wiring.open.end(), point) != wiring.open.end()) return true;
+  const auto signal = SignalAt(Carried(wiring, point));
+  if (!signal) return true;
+  bool low = false;
+  bool high = false;
+  for (const int s : Net(wiring, *signal)) {
+    if (Contains(wiring.stuckLow, s)) return false;
+    if (Contains(wiring.stuckHigh, s)) return true;
+    const std::uint8_t mode = pinModes[protocol::kTestSignals[static_cast<std::size_t>(s)].pin];
+    low = low || mode == kModeLow;
+    high = high || mode == kModeHigh;
+  }
+  if (low && high) return wiring.fightHigh;
+  return !low;
+}
+
+}  // namespace tolva::sim
