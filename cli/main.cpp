@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/doctor_command.h"
 #include "cli/interrupts.h"
+#include "cli/probe_command.h"
 #include "cli/run_command.h"
 #include "host/guarded_main.h"
 #include "host/link_stack.h"
@@ -57,6 +58,11 @@ void PrintHelp() {
       "                     FILE.html and FILE.json (default tolva-check-DATE-TIME;\n"
       "                     FILE may be a folder), with TEXT as a note, compared step\n"
       "                     by step with an earlier report\n"
+      "  probe [PORT] [--seconds N]\n"
+      "                     connect, then name what a wire from input X1 (connector X2\n"
+      "                     pin 9) touches: a signal, two signals wired together, a\n"
+      "                     point held low, or nothing driven; one line per change,\n"
+      "                     for N seconds (default: until the end of input)\n"
       "  --json anywhere on the line: every line printed is one JSON object\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
@@ -128,13 +134,14 @@ int Main(int argc, char* argv[]) {
   std::vector<std::string> rest = options.arguments;
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at));
   if (command != "scan" && command != "identify" && command != "run" && command != "check" &&
-      command != "doctor") {
+      command != "doctor" && command != "probe") {
     return Usage("unknown command " + tolva::platform::QuotedText(command));
   }
   const bool json = options.json;
   // Each command's options belong to it alone; check also takes --port.
   for (const std::string& word : rest) {
-    if (IsRunOption(word) && command != "run" && !(command == "check" && word == "--port")) {
+    if (IsRunOption(word) && command != "run" && command != "probe" &&
+        !(command == "check" && word == "--port")) {
       return Usage(word + " is an option of run");
     }
     if (IsCheckOption(word) && command != "check") return Usage(word + " is an option of check");
@@ -158,6 +165,12 @@ int Main(int argc, char* argv[]) {
   }
   request.json = json;
 
+  tolva::cli::ProbeRequest probe;
+  if (command == "probe" && !tolva::cli::ParseProbeRequest(rest, probe, reason)) {
+    return Usage(reason);
+  }
+  probe.json = json;
+
   tolva::cli::CheckRequest check;
   if (command == "check" && !tolva::cli::ParseCheckRequest(rest, check, reason)) {
     return Usage(reason);
@@ -179,6 +192,8 @@ int Main(int argc, char* argv[]) {
     status = tolva::cli::Run(*stack, timers, request);
   } else if (command == "check") {
     status = tolva::cli::Check(*stack, timers, check);
+  } else if (command == "probe") {
+    status = tolva::cli::Probe(*stack, timers, probe);
   } else {
     status = tolva::cli::Identify(*stack, rest, json);
   }

@@ -1,6 +1,5 @@
 #include "cli/run_command.h"
 
-#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include "cli/cli_connection.h"
 #include "cli/commands.h"
+#include "cli/input_end.h"
 #include "cli/interrupts.h"
 #include "cli/line_bench_view.h"
 
@@ -28,18 +28,6 @@ char UserDecimalSeparator() {
   return separator;
 }
 
-// Set once standard input has ended. The reader blocks in its own thread,
-// the same way on every system; it is left behind when the program ends.
-std::atomic<bool> inputEnded{false};
-
-void WatchInput() {
-  std::thread([] {
-    while (std::fgetc(stdin) != EOF) {
-    }
-    inputEnded = true;
-  }).detach();
-}
-
 // Runs the timers until the time is up or, without a time, the input ends;
 // sooner when the link is lost or a signal interrupts the run.
 void Hold(host::LoopTimers& timers, std::optional<double> seconds, const LineBenchView& view) {
@@ -52,7 +40,7 @@ void Hold(host::LoopTimers& timers, std::optional<double> seconds, const LineBen
   for (;;) {
     timers.RunDue();
     const auto now = Clock::now();
-    if (now >= end || (!seconds && inputEnded) || view.Lost() ||
+    if (now >= end || (!seconds && InputEnded()) || view.Lost() ||
         Interrupts::ExitStatusWhileHolding() != 0) {
       return;
     }

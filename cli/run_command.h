@@ -31,6 +31,10 @@ struct RunRequest {
 bool TakePort(const std::string& value, const char* what, bool& given, std::string& port,
               std::string& error);
 
+// Takes the value of --seconds: a number from 0 up to a year; false with a
+// one-line reason in `error`.
+bool TakeSeconds(const std::string& value, std::optional<double>& seconds, std::string& error);
+
 // Reads the words after "run"; false with a one-line reason in `error`.
 bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
                      std::string& error);

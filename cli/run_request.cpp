@@ -128,6 +128,18 @@ bool TakePort(const std::string& value, const char* what, bool& given, std::stri
   return true;
 }
 
+bool TakeSeconds(const std::string& value, std::optional<double>& seconds, std::string& error) {
+  double number = -1;
+  const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (status != std::errc() || end != value.data() + value.size() || !(number >= 0) ||
+      number > 86400 * 365) {
+    error = "--seconds takes a number of seconds, not " + platform::QuotedText(value);
+    return false;
+  }
+  seconds = number;
+  return true;
+}
+
 bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
                      std::string& error) {
   std::vector<std::string> test;
@@ -143,15 +155,7 @@ bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
         if (!TakePort(value, "--port", portGiven, request.port, error)) return false;
         continue;
       }
-      double seconds = -1;
-      const auto [end, status] =
-          std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (status != std::errc() || end != value.data() + value.size() || !(seconds >= 0) ||
-          seconds > 86400 * 365) {
-        error = "--seconds takes a number of seconds, not " + platform::QuotedText(value);
-        return false;
-      }
-      request.seconds = seconds;
+      if (!TakeSeconds(value, request.seconds, error)) return false;
     } else {
       test.push_back(words[i]);
     }

@@ -229,7 +229,7 @@
         <translation>apply about 5 V to %1; the board should read high</translation>
     </message>
     <message>
-        <location filename="../protocol/bring_up_steps.h" line="+29"/>
+        <location filename="../protocol/bring_up_steps.h" line="+30"/>
         <source>Напряжение Vcc</source>
         <translation>Vcc voltage</translation>
     </message>
@@ -417,12 +417,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+59"/>
+        <location line="+60"/>
         <source>Итог</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-59"/>
         <source>Прежде</source>
         <translation>Earlier</translation>
     </message>
@@ -462,7 +462,7 @@
         <translation>Connection to the computer</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Проверка</source>
         <translation>Check</translation>
     </message>
@@ -707,7 +707,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../protocol/windows_connection_doctor.cpp" line="+314"/>
+        <location filename="../protocol/windows_connection_doctor.cpp" line="+315"/>
         <source>параллельные порты</source>
         <translation>parallel ports</translation>
     </message>
@@ -777,7 +777,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>not applicable</translation>
     </message>
     <message>
-        <location filename="../protocol/windows_connection_doctor.cpp" line="-269"/>
+        <location filename="../protocol/windows_connection_doctor.cpp" line="-270"/>
         <source>установите драйвер D2XX фирмы FTDI (пакет CDM с https://ftdichip.com/drivers/d2xx-drivers/), затем подключите плату снова</source>
         <translation>install FTDI&apos;s D2XX driver (the CDM package from https://ftdichip.com/drivers/d2xx-drivers/), then plug the board in again</translation>
     </message>
@@ -888,17 +888,17 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>проверьте порт в Диспетчере устройств (Порты COM и LPT)</source>
         <translation>check the port in Device Manager (Ports (COM &amp; LPT))</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-18"/>
         <source>база %1; порт открыт этой программой</source>
         <translation>base %1; open by this program</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>база %1; порт %2 занят другой программой</source>
         <translation>base %1; another program holds %2</translation>
     </message>
@@ -916,6 +916,36 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <location line="+13"/>
         <source>система не знает параллельного порта с базой от 0x200</source>
         <translation>the system knows no parallel port with a base from 0x200 up</translation>
+    </message>
+    <message>
+        <location filename="../protocol/probe_patterns.cpp" line="+116"/>
+        <source>сигнал %1</source>
+        <translation>signal %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сигналы %1 и %2 вместе</source>
+        <translation>signals %1 and %2 together</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>низкий уровень всё время</source>
+        <translation>low all the time</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>здесь ничего не управляется (обрыв, не логический сигнал или постоянный высокий уровень)</source>
+        <translation>nothing driven here (open, not a logic signal, or held high)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>показания не повторяются: провод сдвигается или плохой контакт</source>
+        <translation>the readings do not repeat: the wire is moving or the contact is poor</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>не распознано: больше двух сигналов вместе или сигнал через деталь</source>
+        <translation>not recognised: more than two signals together, or a signal through a part</translation>
     </message>
 </context>
 <context>

@@ -243,6 +243,20 @@ else
     "$out" "$(cat "$work/stderr")"
 fi
 
+expect_error "probe takes one port" "probe: one port only, given twice" -- probe USB LPT1
+expect_error "probe's seconds" "--seconds takes a number of seconds" -- probe --seconds soon
+expect_error "probe takes no tests" "--tests is an option of check" -- probe --tests vcc
+# The probe follows a wire that moves from TXD (X2:2) to MISO (X2:6) to ground
+# (X2:10): one line per change, and the idle command last.
+printf 'x1_wire = X2:2, X2:6 @ 48, X2:10 @ 96\n' >"$work/moving.profile"
+"$cli" --virtual-board="$work/moving.profile" --trace "$work/probe-trace.txt" probe \
+  --seconds 1.5 >"$work/probe.txt" 2>&1
+probe_rc=$?
+pass_or_fail "$( ((probe_rc == 0)) &&
+  [[ $(grep '^x1 probe: ' "$work/probe.txt") == $'x1 probe: signal TXD\nx1 probe: signal MISO\nx1 probe: low all the time' ]] &&
+  [[ $(grep '^>' "$work/probe-trace.txt" | tail -n 1) == "> 04" ]]; echo $?)" \
+  "the probe follows a moving wire and leaves the board idle" \
+  "$(cat "$work/probe.txt"; tail -n 3 "$work/probe-trace.txt")"
 expect_error "unknown command" "unknown command frobnicate" -- frobnicate
 expect_error "doctor takes no words" "doctor takes no arguments" -- doctor USB
 expect_error "doctor looks at this computer" "doctor looks at this computer" -- --virtual-board doctor

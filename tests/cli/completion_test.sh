@@ -46,7 +46,7 @@ expect() {
   fi
 }
 
-expect " " "check doctor identify run scan"
+expect " " "check doctor identify probe run scan"
 expect "--virtual-board r" "run"
 expect "--trace t.txt run " "pin vcc vpp x1 xvcc xvpp"
 expect "run --virtual-board pin " "D0 D1 D2/X2 D3 D4 D5 D6 D7 MISO MOSI/RXD OSC SCK TXD"
@@ -57,6 +57,8 @@ expect "identify " "LPT1 LPT2 LPT3 USB"
 expect "run x1 --port " "LPT1 LPT2 LPT3 USB"
 expect "run x1 --s" "--seconds"
 expect "scan --s" ""
+expect "probe " "LPT1 LPT2 LPT3 USB"
+expect "probe USB --s" "--seconds"
 expect "check --tests vcc,x" "vcc,x1 vcc,xvcc vcc,xvpp"
 expect "check --tests vcc --c" "--compare"
 expect "check --note x " "LPT1 LPT2 LPT3 USB"
@@ -68,7 +70,7 @@ help=$("$3" --help)
 help_commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | grep -oE '^  [a-z]+' | tr -d ' ' | sort -u)
 offered_commands=$(completed " " | sort -u)
 help_options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
-offered_options=$(for command in "" scan identify run check doctor; do completed "$command -"; done |
+offered_options=$(for command in "" scan identify run check doctor probe; do completed "$command -"; done |
   sed 's/=$//' | sort -u)
 if [[ $help_commands == "$offered_commands" && $help_options == "$offered_options" ]]; then
   passed=$((passed + 1))

@@ -26,27 +26,31 @@ paths=(
   "check-xvpp|check --tests xvpp|0"
   "check-pin|check --tests pin|0"
   "check-x1|check --tests x1|2"
+  "probe|probe|24"
 )
 
-# The ways out: name | which commands it applies to | status of run | status
-# of check | how a saved report ends. "refused-report": a report folder
+# The ways out: name | which commands it applies to | status of run (and of
+# probe, which holds the board as run does) | status of check | how a saved
+# report ends. "refused-report": a report folder
 # that does not exist, refused before the board is opened;
 # "unsaved-report": the report cannot be written at the end of the walk. "lost-N": the board stops answering
 # after N answers: the handshake reads four, so lost-1 to lost-3 lose one of
-# its answers and lost-4 and lost-5 the first and second X1 reads.
+# its answers and lost-4 and lost-5 the first and second X1 reads; lost-20 is
+# a read in the middle of the probe's second sweep.
 ways=(
-  "end|run check|0|1|completed"
-  "input-end|run check|0|1|input_ended"
+  "end|run probe check|0|1|completed"
+  "input-end|run probe check|0|1|input_ended"
   "q|check|-|1|stopped"
-  "SIGINT|run check|130|130|interrupted"
-  "SIGTERM|run check|143|143|interrupted"
-  "SIGHUP|run check|129|129|interrupted"
-  "closed-output|run check|141|141|interrupted"
-  "lost-1|run check|1|1|-"
-  "lost-2|run check|1|1|-"
-  "lost-3|run check|1|1|-"
-  "lost-4|run check|1|1|link_lost"
-  "lost-5|run check|1|1|link_lost"
+  "SIGINT|run probe check|130|130|interrupted"
+  "SIGTERM|run probe check|143|143|interrupted"
+  "SIGHUP|run probe check|129|129|interrupted"
+  "closed-output|run probe check|141|141|interrupted"
+  "lost-1|run probe check|1|1|-"
+  "lost-2|run probe check|1|1|-"
+  "lost-3|run probe check|1|1|-"
+  "lost-4|run probe check|1|1|link_lost"
+  "lost-5|run probe check|1|1|link_lost"
+  "lost-20|probe|1|-|-"
   "refused-report|check|-|2|-"
   "unsaved-report|check|-|1|-"
 )
@@ -83,14 +87,14 @@ row() {
   fi
   case $way in
     end)
-      if [[ $kind == run ]]; then
+      if [[ $kind != check ]]; then
         "$cli" $board "${args[@]}" --seconds 0.5 </dev/null >"$dir/out" 2>"$dir/err"
       else
         answers | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err"
       fi
       ;;
     input-end)
-      if [[ $kind == run ]]; then
+      if [[ $kind != check ]]; then
         sleep 0.5 | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err"
       else
         printf 's\n' | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err"
@@ -127,7 +131,7 @@ row() {
       answers | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err"
       ;;
     lost-*)
-      if [[ $kind == run ]]; then
+      if [[ $kind != check ]]; then
         "$cli" $board "${args[@]}" --seconds 1 </dev/null >"$dir/out" 2>"$dir/err"
       else
         answers | sed 's/^s$//' | "$cli" $board "${args[@]}" >"$dir/out" 2>"$dir/err"
@@ -188,7 +192,7 @@ for path in "${paths[@]}"; do
     [[ " $kinds " == *" $kind "* ]] || continue
     # An answer the path never asks for cannot be lost.
     if [[ $way == lost-* ]] && ((${way#lost-} > 3 + reads)); then continue; fi
-    [[ $kind == run ]] && status=$runStatus || status=$checkStatus
+    [[ $kind == check ]] && status=$checkStatus || status=$runStatus
     dir="$work/$name.$way"
     mkdir -p "$dir"
     rows+=("$dir|$kind|$way|$status|$end")
