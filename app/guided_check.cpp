@@ -14,6 +14,7 @@
 #include "app/guided_check_dialog.h"
 #include "app/main_window.h"
 #include "app/window_messages.h"
+#include "app/x1_probe_dialog.h"
 #include "host/report_context.h"
 #include "host/report_files.h"
 #include "link/link_facade.h"
@@ -48,7 +49,7 @@ QString FileList(const std::vector<std::string>& files) {
 // zoom) and follows the steps; what would drive the board otherwise is
 // locked until the walk ends, and the stop action stops the walk.
 void TfTolvaDuzere::ActionGuidedCheckExecute() {
-  if (services_.power == nullptr || guidedCheck_ != nullptr ||
+  if (services_.power == nullptr || guidedCheck_ != nullptr || probe_ != nullptr ||
       (FState != csConnected && FState != csTestSelected)) {
     return;
   }
@@ -157,7 +158,7 @@ void TfTolvaDuzere::ShowStepSetting(const protocol::BringUpStep& step) {
 void TfTolvaDuzere::LockForGuidedCheck() {
   ui->TestListBox->setEnabled(false);
   for (QAction* action : {ui->ActionRun, ui->ActionScanUsb, ui->ActionConnect, ui->ActionDisconnect,
-                          ui->ActionGuidedCheck}) {
+                          ui->ActionGuidedCheck, ui->ActionX1Probe}) {
     action->setEnabled(false);
   }
   ToolSubmenuConnect->setEnabled(false);

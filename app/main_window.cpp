@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/x1_probe_dialog.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -111,6 +112,7 @@ void TfTolvaDuzere::BindActions() {
   }
   connect(ui->ActionGuidedCheck, &QAction::triggered, this,
           &TfTolvaDuzere::ActionGuidedCheckExecute);
+  connect(ui->ActionX1Probe, &QAction::triggered, this, &TfTolvaDuzere::ActionX1ProbeExecute);
   // The menu's exit item reads differently from the action but is the same command.
   connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);
   connect(ui->TestListBox, &QListWidget::itemSelectionChanged, this,
@@ -216,6 +218,7 @@ void TfTolvaDuzere::closeEvent(QCloseEvent* event) {
 
 void TfTolvaDuzere::LeaveBoardIdle() {
   if (guidedCheck_ != nullptr) guidedCheck_->StopButtonClick();
+  if (probe_ != nullptr) probe_->StopButtonClick();
   if (FState == csTestRunning) ActionStopExecute();
   ActionDisconnectExecute();
 }

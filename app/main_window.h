@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/checker_state.h"
@@ -17,6 +18,7 @@
 #include "app/window_services.h"
 #include "link/port_list.h"
 #include "protocol/bring_up_report.h"
+#include "protocol/probe_patterns.h"
 #include "protocol/test_bench.h"
 
 class QLabel;
@@ -66,6 +68,7 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionRunExecute();
   void ActionStopExecute();
   void ActionGuidedCheckExecute();
+  void ActionX1ProbeExecute();
 
   // The program is asked to end (a signal, the desktop's session ending):
   // a guided check is stopped and its report saved without asking, the board
@@ -152,8 +155,11 @@ class TfTolvaDuzere : public QMainWindow {
   // The port the window holds open now; empty when not connected.
   std::string PortInUse() const;
   QPointer<class GuidedCheckDialog> guidedCheck_;  // while a guided check runs
-  QString guidedSavedTo_;                          // where its report went
-  bool ending_ = false;  // the program is ending: reports are saved without asking
+  QPointer<class X1ProbeDialog> probe_;            // while the X1 probe is open
+  void X1ProbeEnded();
+  void MarkProbeFinding(const std::optional<protocol::ProbeFinding>& finding);
+  QString guidedSavedTo_;  // where its report went
+  bool ending_ = false;    // the program is ending: reports are saved without asking
 
   // The test pages' view for the bench, which keeps FPinNum, FPinState and FXVcc.
   class BenchView;

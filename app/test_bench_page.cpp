@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/steady_period.h"
 #include "app/voltage_spin_box.h"
+#include "app/x1_probe_dialog.h"
 #include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "ui_main_window.h"
@@ -173,6 +174,10 @@ void TfTolvaDuzere::LinkLost() {
 void TfTolvaDuzere::ActionStopExecute() {
   if (guidedCheck_ != nullptr) {  // the walk's own stop: idle, its report saved
     guidedCheck_->StopButtonClick();
+    return;
+  }
+  if (probe_ != nullptr) {
+    probe_->StopButtonClick();
     return;
   }
   if (!bench_ || FState != csTestRunning) return;

@@ -8,6 +8,7 @@
 
 #include "app/guided_check_dialog.h"
 #include "app/main_window.h"
+#include "app/x1_probe_dialog.h"
 #include "ui_main_window.h"
 
 namespace tolva::app {
@@ -62,6 +63,7 @@ void TfTolvaDuzere::SetState(TCheckerState state) {
   ui->ActionRun->setEnabled(row.run);
   ui->ActionStop->setEnabled(row.stop);
   ui->ActionGuidedCheck->setEnabled(row.guidedCheck);
+  ui->ActionX1Probe->setEnabled(row.guidedCheck);
   ui->TestRunPanel->setVisible(row.runPanel);
   ui->TestHaltPanel->setVisible(row.haltPanel);
   // setHidden: a label not yet shown with its window still keeps the choice.
@@ -70,7 +72,7 @@ void TfTolvaDuzere::SetState(TCheckerState state) {
   }
   EnableLabels(this);
   ShowTestPoints();  // a choice cleared by the state takes its marks with it
-  if (guidedCheck_ != nullptr) LockForGuidedCheck();
+  if (guidedCheck_ != nullptr || probe_ != nullptr) LockForGuidedCheck();
 }
 
 void TfTolvaDuzere::ApplyListLook(bool active) {

@@ -1243,7 +1243,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>&amp;Connect</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>&amp;Справка</source>
         <translation>&amp;Help</translation>
     </message>
@@ -1259,6 +1259,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>&amp;Щуп X1…</source>
+        <translation>&amp;X1 probe…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>&amp;Пошаговая проверка…</source>
         <translation>&amp;Guided check…</translation>
     </message>
@@ -1288,7 +1293,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>E&amp;xit the program</translation>
     </message>
     <message>
-        <location line="-49"/>
+        <location line="-57"/>
         <source>Установить связь</source>
         <translation>Connect</translation>
     </message>
@@ -1515,7 +1520,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+170"/>
+        <location filename="../app/guided_check.cpp" line="+171"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>
@@ -1542,14 +1547,47 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 %1</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="+107"/>
+        <location filename="../app/main_window.cpp" line="+108"/>
         <source>Диагностика подключения…</source>
         <translation>Connection diagnosis…</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <source>Плата не найдена: почему?</source>
         <translation>No board found: why?</translation>
+    </message>
+</context>
+<context>
+    <name>tolva::app::X1ProbeDialog</name>
+    <message>
+        <location filename="../app/x1_probe_dialog.cpp" line="+28"/>
+        <source>Щуп X1</source>
+        <translation>X1 probe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Соедините проводом вход X1 (разъём X2, вывод 9) с точкой платы, которую хотите опознать. Провод ставится только на логические точки: никогда не касайтесь им точек Vpp и XVpp — больше 7 В на X1 сбрасывает процессор. Источники питания и ключи остаются выключены.</source>
+        <translation>Connect input X1 (connector X2, pin 9) by a wire to the point of the board you want to identify. The wire goes on logic points only: never touch the Vpp and XVpp points with it, since more than 7 V at X1 resets the processor. The supplies and switches stay off.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Щуп не запущен</source>
+        <translation>The probe is not running</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Щуп смотрит…</source>
+        <translation>The probe is looking…</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,5 @@
 // The exit matrix of the window: each of its paths that powers the board
-// (the six test pages, the guided check) ended every way that applies to it
+// (the six test pages, the guided check, the X1 probe) ended every way that applies to it
 // (the stop, the exit action, the window or dialog closed, Escape, SIGINT,
 // SIGTERM and SIGHUP through the program's own handler, a board that stops
 // answering), against the virtual board. A board that still listens is idle
@@ -21,6 +21,8 @@
 #include "app/guided_check_dialog.h"
 #include "app/stop_signals.h"
 #include "app/voltage_spin_box.h"
+#include "app/x1_probe_dialog.h"
+#include "protocol/test_signals.h"
 #include "window_bench.h"
 
 using tolva::app::GuidedCheckDialog;
@@ -31,9 +33,11 @@ using tolva::testing::Find;
 
 namespace {
 
-constexpr int kGuidedCheck = 6;  // the paths: test pages 0 to 5, then the guided check
-const char* const kPathNames[] = {"Vcc",  "Vpp", "XVcc switch", "XVpp switch",
-                                  "pins", "X1",  "guided check"};
+// The paths: test pages 0 to 5, then the guided check and the X1 probe.
+constexpr int kGuidedCheck = 6;
+constexpr int kProbe = 7;
+const char* const kPathNames[] = {"Vcc",  "Vpp", "XVcc switch",  "XVpp switch",
+                                  "pins", "X1",  "guided check", "X1 probe"};
 
 enum class Way {
   kStop,
@@ -158,12 +162,15 @@ class WindowExitMatrixTest : public QObject {
   void everyWayOut_data() {
     QTest::addColumn<int>("path");
     QTest::addColumn<int>("way");
-    for (int path = 0; path <= kGuidedCheck; ++path) {
+    for (int path = 0; path <= kProbe; ++path) {
       for (const WayRow& row : kWays) {
-        const bool guided = path == kGuidedCheck;
+        // The probe's dialog stays beside the window as the walk's does; it saves nothing.
+        const bool dialog =
+            path == kGuidedCheck || (path == kProbe && row.way != Way::kSignalWhileSaving);
         // A page that reads nothing from the board cannot find it silent.
-        const bool applies =
-            guided ? row.guided : row.pages || (row.way == Way::kLost && path == 5);
+        const bool applies = path >= kGuidedCheck
+                                 ? dialog && row.guided
+                                 : row.pages || (row.way == Way::kLost && path == 5);
         if (!applies) continue;
         QTest::addRow("%s, %s", kPathNames[path], row.name)
             << path << static_cast<int>(&row - kWays);
@@ -183,6 +190,8 @@ class WindowExitMatrixTest : public QObject {
     });
     if (path == kGuidedCheck) {
       EndGuidedCheck(bench, row, status);
+    } else if (path == kProbe) {
+      EndProbe(bench, row, status);
     } else {
       RunPage(bench, path);
       EndPage(bench, row, status);
@@ -192,10 +201,10 @@ class WindowExitMatrixTest : public QObject {
     const bool lost = row.way == Way::kLost;
     // Only the stop, and the dialog's own ways out, keep the board connected.
     const bool dialogOnly =
-        path == kGuidedCheck && (row.way == Way::kClose || row.way == Way::kEscape);
+        path >= kGuidedCheck && (row.way == Way::kClose || row.way == Way::kEscape);
     const TCheckerState wanted =
         row.way == Way::kStop || dialogOnly
-            ? (path == kGuidedCheck ? tolva::app::csConnected : tolva::app::csTestSelected)
+            ? (path >= kGuidedCheck ? tolva::app::csConnected : tolva::app::csTestSelected)
             : tolva::app::csFound;
     QCOMPARE(bench.window_->State(), wanted);
     QCOMPARE(bench.link->Kind() == tolva::link::lkNone, wanted == tolva::app::csFound);
@@ -207,6 +216,9 @@ class WindowExitMatrixTest : public QObject {
     QCOMPARE(last->bytes.back(), std::uint8_t{0x04});
     QCOMPARE(bench.board->VccCode(), 0);
     QCOMPARE(bench.board->VppCode(), 0);
+    for (const auto& signal : tolva::protocol::kTestSignals) {
+      QVERIFY(bench.board->PinMode(signal.pin) != tolva::protocol::kModeHigh);
+    }
     QCOMPARE(bench.messages.shown.size(), std::size_t{lost ? 1u : 0u});
     if (lost) QCOMPARE(bench.messages.shown[0], std::string("Связь с программатором потеряна."));
     if (path == kGuidedCheck) {
@@ -251,6 +263,37 @@ class WindowExitMatrixTest : public QObject {
       bench.board->StopAnswering();
       QTRY_COMPARE(w.State(), tolva::app::csFound);
     }
+  }
+
+  // The probe has looked once (the signals were driven) and looks on, five
+  // times a second, until it is ended.
+  static void EndProbe(Connected& bench, const WayRow& row, int& status) {
+    auto& w = *bench.window_;
+    Action(w, "ActionX1Probe")->trigger();
+    auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    QVERIFY(dialog->Running());
+    QVERIFY(bench.board->Log().size() > 12);
+    if (EndByTheWindow(bench, row, status)) return;
+    switch (row.way) {
+      case Way::kClose:
+        dialog->close();
+        break;
+      case Way::kCloseWindow:
+        w.close();
+        break;
+      case Way::kEscape:
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        break;
+      case Way::kLost:
+        bench.board->StopAnswering();
+        QTRY_COMPARE(w.State(), tolva::app::csFound);
+        break;
+      default:
+        break;
+    }
+    QTRY_VERIFY(w.findChild<tolva::app::X1ProbeDialog*>() == nullptr);
   }
 
   // The walk is on its first step (Vcc on) or, to lose the board, on the

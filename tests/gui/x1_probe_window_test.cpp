@@ -1,0 +1,72 @@
+// «Щуп X1…» in the window, against a virtual board whose wire moves from
+// TXD (X2 pin 2) to MISO (X2 pin 6) to ground (X2 pin 10): the finding shown
+// and the contacts ringed on both drawings follow the wire; while the probe
+// is open nothing else drives the board; stopped, the board is idle.
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/drawing_view.h"
+#include "app/x1_probe_dialog.h"
+#include "protocol/command_set.h"
+#include "sim/board_profile.h"
+#include "window_bench.h"
+
+using tolva::testing::Action;
+using tolva::testing::Bench;
+using tolva::testing::Find;
+
+class X1ProbeWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QLocale::setDefault(QLocale::c()); }
+
+  void theShownFindingAndTheRingsFollowTheWire() {
+    Bench bench;
+    auto profile = tolva::sim::ParseBoardProfile("x1_wire = X2:2, X2:6 @ 48, X2:10 @ 96\n");
+    QVERIFY(profile.profile);
+    bench.AttachVirtualBoard(*profile.profile);
+    auto& w = bench.Open({});
+    QVERIFY(!Action(w, "ActionX1Probe")->isEnabled());  // not before a board is connected
+    Action(w, "ActionConnect")->trigger();
+    bench.board->ClearLog();
+    QVERIFY(Action(w, "ActionX1Probe")->isEnabled());
+    Action(w, "ActionX1Probe")->trigger();
+    auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
+    QVERIFY(dialog != nullptr);
+    // The warning comes before anything is driven.
+    QVERIFY(dialog->findChild<QLabel*>("WarningLabel")->text().contains("7 В"));
+    QVERIFY(bench.board->Log().empty());
+    for (const char* locked : {"ActionRun", "ActionGuidedCheck", "ActionDisconnect"}) {
+      QVERIFY2(!Action(w, locked)->isEnabled(), locked);
+    }
+
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    auto* finding = dialog->findChild<QLabel*>("FindingLabel");
+    auto* schematic = Find<tolva::app::DrawingView>(w, "DrawingSch");
+    auto* assembly = Find<tolva::app::DrawingView>(w, "DrawingPcb");
+    QTRY_COMPARE(finding->text(), QStringLiteral("сигнал TXD"));
+    QCOMPARE(schematic->Marks(), (QStringList{"X2-2", "X1-3"}));
+    QCOMPARE(assembly->Marks(), (QStringList{"X2-2", "X1-3"}));
+    QTRY_COMPARE(finding->text(), QStringLiteral("сигнал MISO"));
+    QCOMPARE(schematic->Marks(), (QStringList{"X2-6", "X1-5"}));
+    QTRY_COMPARE(finding->text(), QStringLiteral("низкий уровень всё время"));
+    QVERIFY(schematic->Marks().isEmpty());
+
+    dialog->findChild<QPushButton*>("StopButton")->click();
+    QTRY_VERIFY(w.findChild<tolva::app::X1ProbeDialog*>() == nullptr);
+    QCOMPARE(bench.board->Log().back().bytes.back(), std::uint8_t{0x04});
+    for (const auto& signal : tolva::protocol::kTestSignals) {
+      QCOMPARE(bench.board->PinMode(signal.pin), std::uint8_t{0});
+    }
+    QCOMPARE(w.State(), tolva::app::csConnected);
+    QVERIFY(Action(w, "ActionX1Probe")->isEnabled());
+    QVERIFY(Action(w, "ActionGuidedCheck")->isEnabled());
+  }
+};
+
+QTEST_MAIN(X1ProbeWindowTest)
+#include "x1_probe_window_test.moc"
