@@ -1,6 +1,5 @@
 #include "app/x1_probe_dialog.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +41,7 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   big.setBold(true);
   findingLabel_->setFont(big);
   findingLabel_->setMinimumHeight(findingLabel_->fontMetrics().height() * 3);
+  findingLabel_->setAccessibleDescription(tr("Что под проводом от X1"));
   startButton_ = new QPushButton(tr("Начать"), this);
   startButton_->setObjectName(QStringLiteral("StartButton"));
   startButton_->setDefault(true);
@@ -87,11 +87,9 @@ void X1ProbeDialog::Look() {
   }
   if (finding == shown_) return;
   shown_ = finding;
+  // The label's text is what assistive technology reads, and a label with no
+  // name of its own announces a change of it.
   findingLabel_->setText(Text(protocol::ProbeFindingText(*finding)));
-  // The finding is the label's text, which assistive technology reads; a
-  // change is announced as one.
-  QAccessibleEvent changed(findingLabel_, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
   if (show_) show_(shown_);
 }
 

@@ -1148,7 +1148,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>Level at input X1:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Уровень на входе X1</source>
         <translation>Level at input X1</translation>
     </message>
@@ -1560,7 +1560,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 <context>
     <name>tolva::app::X1ProbeDialog</name>
     <message>
-        <location filename="../app/x1_probe_dialog.cpp" line="+28"/>
+        <location filename="../app/x1_probe_dialog.cpp" line="+27"/>
         <source>Щуп X1</source>
         <translation>X1 probe</translation>
     </message>
@@ -1576,6 +1576,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+8"/>
+        <source>Что под проводом от X1</source>
+        <translation>What the wire from X1 touches</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Начать</source>
         <translation>Start</translation>
     </message>

@@ -3,8 +3,10 @@
 // and the contacts ringed on both drawings follow the wire; while the probe
 // is open nothing else drives the board; stopped, the board is idle.
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -15,6 +17,15 @@
 #include "window_bench.h"
 
 using tolva::testing::Action;
+
+namespace {
+
+QString AccessibleName(QObject* object) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+  return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
 using tolva::testing::Bench;
 using tolva::testing::Find;
 
@@ -65,6 +76,36 @@ class X1ProbeWindowTest : public QObject {
     QCOMPARE(w.State(), tolva::app::csConnected);
     QVERIFY(Action(w, "ActionX1Probe")->isEnabled());
     QVERIFY(Action(w, "ActionGuidedCheck")->isEnabled());
+  }
+
+  // A screen reader hears the X1 level and the probe's finding as what they
+  // say ("Низкий", "низкий уровень всё время"), with what they are about as
+  // their description: the accessibility tree names them by their text, so a
+  // change of the text is a change of the name, which a label announces.
+  void screenReadersHearTheLevelAndTheFinding() {
+    Bench bench;
+    auto profile = tolva::sim::ParseBoardProfile("x1 = low\n");
+    QVERIFY(profile.profile);
+    bench.AttachVirtualBoard(*profile.profile);
+    auto& w = bench.Open({});
+    Action(w, "ActionConnect")->trigger();
+    Find<QListWidget>(w, "TestListBox")->setCurrentRow(5);
+    Action(w, "ActionRun")->trigger();
+    auto* level = Find<QLabel>(w, "X1LevelInfo");
+    QTRY_COMPARE(level->text(), QStringLiteral("Низкий"));
+    QCOMPARE(AccessibleName(level), QStringLiteral("Низкий"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(level)->text(QAccessible::Description),
+             QStringLiteral("Уровень на входе X1"));
+    Action(w, "ActionStop")->trigger();
+
+    Action(w, "ActionX1Probe")->trigger();
+    auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    auto* finding = dialog->findChild<QLabel*>("FindingLabel");
+    QTRY_COMPARE(finding->text(), QStringLiteral("низкий уровень всё время"));
+    QCOMPARE(AccessibleName(finding), finding->text());
+    dialog->findChild<QPushButton*>("StopButton")->click();
   }
 };
 
