@@ -61,8 +61,11 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   connect(&timer_, &QTimer::timeout, this, &X1ProbeDialog::Look);
 }
 
+// Destroyed with the window, whose drawings may already be gone: nothing is
+// called back, and the owner of the powered state, which outlives every
+// window, leaves the board idle as it ends.
 X1ProbeDialog::~X1ProbeDialog() {
-  Stop();
+  timer_.stop();
 }
 
 void X1ProbeDialog::OnFinding(

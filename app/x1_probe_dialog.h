@@ -23,7 +23,7 @@ class X1ProbeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent = nullptr);
+  explicit X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent = nullptr);
   ~X1ProbeDialog() override;
 
   // Called with each new finding, and with nothing when the probe stops.

@@ -5,7 +5,9 @@
 // TEST "guided" a guided check is at its ninth step (XVcc on, TP7) and the
 // picture is of the whole screen, the check's dialog beside the window; with
 // TEST "doctor" the picture is of the connection doctor's dialog for a user
-// who is not in plugdev, on a computer with the package installed. The
+// who is not in plugdev, on a computer with the package installed; with TEST
+// "probe" the X1 probe's dialog is beside the window with its wire on X2 pin 6
+// (MISO), the contacts ringed on the drawing of TAB. The
 // interface language is chosen as the program chooses it (the user's
 // settings, a language module beside this program).
 
@@ -56,6 +58,16 @@ QWidget* GuidedCheckAtAStep(QWidget& window) {
   return dialog;
 }
 
+// The X1 probe started, with the wire on the point the profile names.
+QWidget* ProbeLooking(QWidget& window) {
+  Action(window, "ActionConnect")->trigger();
+  Action(window, "ActionX1Probe")->trigger();
+  auto* dialog = window.findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+  if (dialog == nullptr) return nullptr;
+  dialog->findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+  return dialog;
+}
+
 // A builder's computer: the board plugged and given to plugdev by the
 // package's rule, the builder in neither plugdev nor lp, one parallel port.
 std::vector<tolva::protocol::Finding> BuilderOutsidePlugdev() {
@@ -92,7 +104,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   tolva::testing::Bench bench;
-  bench.AttachVirtualBoard();
+  const bool probe = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("probe");
+  tolva::sim::BoardProfile profile;
+  if (probe) profile.wiring.x1Wire = {{"X2:6", 0}};
+  bench.AttachVirtualBoard(profile);
   auto& window = bench.Open();
   QWidget* guided = nullptr;
   if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("doctor")) {
@@ -105,6 +120,9 @@ int main(int argc, char* argv[]) {
   }
   if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("guided")) {
     guided = GuidedCheckAtAStep(window);
+    if (guided == nullptr) return 1;
+  } else if (probe) {
+    guided = ProbeLooking(window);  // shown beside the window as the guided check is
     if (guided == nullptr) return 1;
   } else if (argc > 3) {
     const int test = QString::fromLocal8Bit(argv[3]).toInt();

@@ -78,6 +78,21 @@ class X1ProbeWindowTest : public QObject {
     QVERIFY(Action(w, "ActionGuidedCheck")->isEnabled());
   }
 
+  // The window destroyed while the probe looks (a program ending without
+  // closing it): nothing is called back into what is already gone.
+  void theWindowMayGoWhileTheProbeLooks() {
+    Bench bench;
+    bench.AttachVirtualBoard();
+    auto& w = bench.Open({});
+    Action(w, "ActionConnect")->trigger();
+    Action(w, "ActionX1Probe")->trigger();
+    auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    QVERIFY(dialog->Running());
+    bench.window.reset();
+  }
+
   // A screen reader hears the X1 level and the probe's finding as what they
   // say ("Низкий", "низкий уровень всё время"), with what they are about as
   // their description: the accessibility tree names them by their text, so a
