@@ -51,6 +51,11 @@ class VirtualBoard {
   std::uint16_t VppCode() const { return vppCode_; }
   std::uint8_t PinMode(int pin) const;
   bool X1High() const { return x1High_; }
+  // The wire from X1 put on `point` from now on, as a hand moves it.
+  void MoveWire(const std::string& point) {
+    profile_.wiring.x1Wire = {{point, 0}};
+    x1Reads_ = 0;
+  }
   // Where the wire from X1 is now; "none" without one.
   std::string WirePoint() const { return sim::WirePoint(profile_.wiring, x1Reads_); }
   void SetX1High(bool high) { x1High_ = high; }

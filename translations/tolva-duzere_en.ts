@@ -200,6 +200,7 @@
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../protocol/wiring_check.cpp" line="+79"/>
         <source>X2 вывод %1</source>
         <translation>X2 pin %1</translation>
     </message>
@@ -947,6 +948,51 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <source>не распознано: больше двух сигналов вместе или сигнал через деталь</source>
         <translation>not recognised: more than two signals together, or a signal through a part</translation>
     </message>
+    <message>
+        <location filename="../protocol/wiring_check.cpp" line="-39"/>
+        <source>%1: найден %2, ожидался %3 — перепутан с %4?</source>
+        <translation>%1: found %2, expected %3 — swapped with %4?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: найден %2, ожидался %3</source>
+        <translation>%1: found %2, expected %3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: сигналы %2 и %3 соединены: проверьте пайку</source>
+        <translation>%1: signals %2 and %3 are connected: check the soldering</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: низкий уровень всё время, ожидался %2: замыкание на общий провод?</source>
+        <translation>%1: low all the time, expected %2: shorted to ground?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: сигнал %2 не доходит: вывод не пропаян, обрыв дорожки или замыкание на питание</source>
+        <translation>%1: the signal %2 does not arrive: a pin not soldered, a broken track, or a short to the supply</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: %2, ожидался %3</source>
+        <translation>%1: %2, expected %3</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>X1 вывод %1</source>
+        <translation>X1 pin %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>DD1 вывод %1</source>
+        <translation>DD1 pin %1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1: %2, как должно быть</source>
+        <translation>%1: %2, as it should be</translation>
+    </message>
 </context>
 <context>
     <name>ResourceStrings</name>
@@ -1590,7 +1636,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>Щуп смотрит…</source>
         <translation>The probe is looking…</translation>
     </message>

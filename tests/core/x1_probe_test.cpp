@@ -8,7 +8,10 @@
 
 #include <map>
 
+#include "protocol/english_texts.h"
+#include "protocol/report_texts.h"
 #include "protocol/test_signals.h"
+#include "protocol/wiring_check.h"
 #include "support/board_power_on.h"
 #include "support/virtual_link_bench.h"
 
@@ -172,6 +175,51 @@ TEST(X1Probe, NoiseAndAMovingWireNeverShowAWrongFinding) {
     ProbeBench bench(c.profile);
     EXPECT_EQ(bench.probe.Look(), c.finding) << c.profile;
   }
+}
+
+// The wiring check over every contact of every signal, on boards with each
+// kind of wiring fault: exactly the faulty points fail, with words that say
+// what was found there.
+TEST(WiringCheck, TheFaultyPointsFailWithTheirWords) {
+  protocol::UseTranslator(&protocol::EnglishTexts());
+  const struct {
+    const char* profile;
+    std::map<std::string, std::string> failing;  // point: words of its judgement
+  } cases[] = {
+      {"", {}},
+      {"wiring_swapped = X2:6 X2:7",
+       {{"X2:6", "found SCK, expected MISO — swapped with X2 pin 7?"},
+        {"X2:7", "found MISO, expected SCK — swapped with X2 pin 6?"}}},
+      {"wiring_bridged = D0 D1",
+       {{"X2:17", "signals D0 and D1 are connected"},
+        {"X2:18", "signals D0 and D1 are connected"},
+        {"CPU:4", "signals D0 and D1 are connected"},
+        {"CPU:5", "signals D0 and D1 are connected"}}},
+      {"wiring_open = X2:12", {{"X2:12", "D7 does not arrive"}}},
+      {"wiring_stuck_low = D3", {{"X2:16", "low all the time"}, {"CPU:24", "low all the time"}}},
+      {"wiring_stuck_high = D4",
+       {{"X2:13", "D4 does not arrive"}, {"CPU:25", "D4 does not arrive"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    ProbeBench bench(std::string("x1_wire = none\n") + c.profile);
+    std::map<std::string, std::string> failing;
+    const auto points = protocol::WiringPoints();
+    ASSERT_EQ(points.size(), 13u + 6u + 13u);  // X2, the six on X1, the processor
+    for (const auto& point : points) {
+      bench.board.MoveWire(point.Id());
+      const auto found = bench.probe.Look();
+      ASSERT_TRUE(found);
+      const auto judged = protocol::JudgeWiringPoint(point, *found);
+      if (!judged.pass) failing[point.Id()] = judged.words;
+    }
+    ASSERT_EQ(failing.size(), c.failing.size());
+    for (const auto& [point, words] : c.failing) {
+      ASSERT_EQ(failing.count(point), 1u) << point;
+      EXPECT_NE(failing[point].find(words), std::string::npos) << failing[point];
+    }
+  }
+  protocol::UseTranslator(nullptr);
 }
 
 TEST(X1Probe, ALostBoardEndsTheLook) {
