@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "cli/commands.h"
 #include "cli/doctor_command.h"
+#include "cli/interrupts.h"
 #include "cli/json_line.h"
 #include "host/computer_diagnosis.h"
 #include "protocol/text_escape.h"
@@ -65,6 +67,19 @@ void CliConnection::PrintLinkLost() const {
     std::printf("error: link lost\n");
   }
   std::fflush(stdout);
+}
+
+int HoldConnected(host::LinkStack& stack, const std::string& port, bool json,
+                  const std::function<void(CliConnection&)>& hold) {
+  Interrupts interrupts;
+  CliConnection connection(stack, json);
+  const bool connected = connection.Connect(port) && Interrupts::ExitStatus() == 0;
+  if (connected) hold(connection);
+  const bool lost = connection.End();
+  std::fflush(stdout);
+  interrupts.Done();
+  if (Interrupts::ExitStatus() != 0) return Interrupts::ExitStatus();
+  return !connected || lost ? kExitFailed : kExitOk;
 }
 
 }  // namespace tolva::cli

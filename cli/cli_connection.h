@@ -5,6 +5,7 @@
 // outcome as the three lines "result:", "status:" and "model:" (or, for
 // scripts, each as a JSON object on its own line).
 
+#include <functional>
 #include <string>
 
 #include "cli/line_messages.h"
@@ -54,5 +55,13 @@ class CliConnection {
   protocol::Connection connection_;
   protocol::BoardPower power_;  // last: ends the run before the rest goes
 };
+
+// A command that holds the board: connects to `port` (interrupted while
+// connecting, nothing is set), hands the connection to `hold`, then leaves
+// the board idle and disconnected whichever way `hold` ended. The exit
+// status: the signal's or the closed output's, 1 for a lost link or a
+// failed connect, else 0.
+int HoldConnected(host::LinkStack& stack, const std::string& port, bool json,
+                  const std::function<void(CliConnection&)>& hold);
 
 }  // namespace tolva::cli

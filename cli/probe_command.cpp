@@ -83,6 +83,28 @@ bool Pause(host::LoopTimers& timers, Clock::time_point until, Clock::time_point 
   }
 }
 
+// Looks until the time is up, the input ends, the run is interrupted or
+// the link is lost, printing each change of what the wire touches.
+void ProbeUntilEnded(CliConnection& connection, host::LoopTimers& timers,
+                     const ProbeRequest& request) {
+  const bool untilInputEnds = !request.seconds;
+  if (untilInputEnds) WatchInput();
+  const auto end = request.seconds
+                       ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(*request.seconds))
+                       : Clock::time_point::max();
+  protocol::X1Probe probe(connection.Commands());
+  std::optional<ProbeFinding> shown;
+  while (!ShouldStop(end, untilInputEnds)) {
+    const auto started = Clock::now();
+    const auto finding = probe.Look();
+    if (!finding) break;  // the link is lost: End says so
+    if (finding != shown) PrintFinding(*finding, request.json);
+    shown = finding;
+    if (!Pause(timers, started + kLookPeriod, end, untilInputEnds)) break;
+  }
+}
+
 }  // namespace
 
 bool ParseProbeRequest(const std::vector<std::string>& words, ProbeRequest& request,
@@ -107,34 +129,9 @@ bool ParseProbeRequest(const std::vector<std::string>& words, ProbeRequest& requ
 }
 
 int Probe(host::LinkStack& stack, host::LoopTimers& timers, const ProbeRequest& request) {
-  Interrupts interrupts;
-  CliConnection connection(stack, request.json);
-  if (!connection.Connect(request.port) || Interrupts::ExitStatus() != 0) {
-    connection.End();
-    interrupts.Done();
-    return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
-  }
-  const bool untilInputEnds = !request.seconds;
-  if (untilInputEnds) WatchInput();
-  const auto end = request.seconds
-                       ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(*request.seconds))
-                       : Clock::time_point::max();
-  protocol::X1Probe probe(connection.Commands());
-  std::optional<ProbeFinding> shown;
-  while (!ShouldStop(end, untilInputEnds)) {
-    const auto started = Clock::now();
-    const auto finding = probe.Look();
-    if (!finding) break;  // the link is lost: End says so
-    if (finding != shown) PrintFinding(*finding, request.json);
-    shown = finding;
-    if (!Pause(timers, started + kLookPeriod, end, untilInputEnds)) break;
-  }
-  const bool lost = connection.End();
-  std::fflush(stdout);
-  interrupts.Done();
-  if (Interrupts::ExitStatus() != 0) return Interrupts::ExitStatus();
-  return lost ? kExitFailed : kExitOk;
+  return HoldConnected(stack, request.port, request.json, [&](CliConnection& connection) {
+    ProbeUntilEnded(connection, timers, request);
+  });
 }
 
 }  // namespace tolva::cli

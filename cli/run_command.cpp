@@ -75,18 +75,9 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
   return values;
 }
 
-}  // namespace
-
-int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
-  Interrupts interrupts;
-  CliConnection connection(stack, request.json);
-  // Interrupted while connecting: no test starts.
-  if (!connection.Connect(request.port) || Interrupts::ExitStatus() != 0) {
-    connection.End();
-    interrupts.Done();
-    return Interrupts::ExitStatus() != 0 ? Interrupts::ExitStatus() : kExitFailed;
-  }
-
+// The test run as the window runs it, held until the time is up, the input
+// ends or the run is interrupted, then stopped.
+void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunRequest& request) {
   LineBenchView view(timers, UserDecimalSeparator(), request.json);
   protocol::TestBench bench(connection.Commands(), view);
   view.Attach(bench);
@@ -109,11 +100,13 @@ int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& requ
   // As the window's stop action: the timers stopped, the idle command sent and flushed.
   if (!view.Lost()) bench.ActionStopExecute();
   view.SetRunning(false);
-  const bool lost = connection.End();
-  std::fflush(stdout);
-  interrupts.Done();
-  if (Interrupts::ExitStatus() != 0) return Interrupts::ExitStatus();
-  return lost ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
+  return HoldConnected(stack, request.port, request.json,
+                       [&](CliConnection& connection) { RunTest(connection, timers, request); });
 }
 
 }  // namespace tolva::cli

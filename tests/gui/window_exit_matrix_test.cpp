@@ -255,6 +255,24 @@ class WindowExitMatrixTest : public QObject {
     }
   }
 
+  // The ways out of a dialog beside the window: its close box, the window
+  // closed beside it, Escape. False for others.
+  static bool EndBesideTheWindow(QWidget& w, QDialog& dialog, const WayRow& row) {
+    switch (row.way) {
+      case Way::kClose:
+        dialog.close();
+        return true;
+      case Way::kCloseWindow:
+        w.close();
+        return true;
+      case Way::kEscape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return true;
+      default:
+        return false;
+    }
+  }
+
   static void EndPage(Connected& bench, const WayRow& row, int& status) {
     if (EndByTheWindow(bench, row, status)) return;
     auto& w = *bench.window_;
@@ -275,25 +293,14 @@ class WindowExitMatrixTest : public QObject {
     dialog->findChild<QPushButton*>("StartButton")->click();
     QVERIFY(dialog->Running());
     QVERIFY(bench.board->Log().size() > 12);
-    if (EndByTheWindow(bench, row, status)) return;
-    switch (row.way) {
-      case Way::kClose:
-        dialog->close();
-        break;
-      case Way::kCloseWindow:
-        w.close();
-        break;
-      case Way::kEscape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
-      case Way::kLost:
-        bench.board->StopAnswering();
-        QTRY_COMPARE(w.State(), tolva::app::csFound);
-        break;
-      default:
-        break;
+    if (EndByTheWindow(bench, row, status) || EndBesideTheWindow(w, *dialog, row)) {
+      QTRY_VERIFY(w.findChild<tolva::app::X1ProbeDialog*>() == nullptr);
+      return;
     }
-    QTRY_VERIFY(w.findChild<tolva::app::X1ProbeDialog*>() == nullptr);
+    if (row.way == Way::kLost) {
+      bench.board->StopAnswering();
+      QTRY_COMPARE(w.State(), tolva::app::csFound);
+    }
   }
 
   // The walk is on its first step (Vcc on) or, to lose the board, on the
@@ -306,17 +313,8 @@ class WindowExitMatrixTest : public QObject {
     QVERIFY(dialog != nullptr);
     dialog->findChild<QPushButton*>("StartButton")->click();
     QVERIFY(bench.board->VccCode() != 0);
-    if (EndByTheWindow(bench, row, status)) return;
+    if (EndByTheWindow(bench, row, status) || EndBesideTheWindow(w, *dialog, row)) return;
     switch (row.way) {
-      case Way::kClose:
-        dialog->close();
-        break;
-      case Way::kCloseWindow:
-        w.close();
-        break;
-      case Way::kEscape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
       case Way::kSignalWhileSaving:
         bench.whileAsked = [&row] {
           std::raise(row.signal);
