@@ -28,7 +28,7 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   auto* warning = new QLabel(
       tr("Соедините проводом вход X1 (разъём X2, вывод 9) с точкой платы, которую хотите "
          "опознать. Провод ставится только на логические точки: никогда не касайтесь им точек "
-         "Vpp и XVpp — больше 7 В на X1 сбрасывает процессор. Источники питания и ключи "
+         "Vpp и XVpp — больше 7 В на X1 сбрасывает процессор. Источники питания и ключи "
          "остаются выключены."),
       this);
   warning->setObjectName(QStringLiteral("WarningLabel"));

@@ -1612,8 +1612,8 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Соедините проводом вход X1 (разъём X2, вывод 9) с точкой платы, которую хотите опознать. Провод ставится только на логические точки: никогда не касайтесь им точек Vpp и XVpp — больше 7 В на X1 сбрасывает процессор. Источники питания и ключи остаются выключены.</source>
-        <translation>Connect input X1 (connector X2, pin 9) by a wire to the point of the board you want to identify. The wire goes on logic points only: never touch the Vpp and XVpp points with it, since more than 7 V at X1 resets the processor. The supplies and switches stay off.</translation>
+        <source>Соедините проводом вход X1 (разъём X2, вывод 9) с точкой платы, которую хотите опознать. Провод ставится только на логические точки: никогда не касайтесь им точек Vpp и XVpp — больше 7&#xa0;В на X1 сбрасывает процессор. Источники питания и ключи остаются выключены.</source>
+        <translation>Connect input X1 (connector X2, pin 9) by a wire to the point of the board you want to identify. The wire goes on logic points only: never touch the Vpp and XVpp points with it, since more than 7&#xa0;V at X1 resets the processor. The supplies and switches stay off.</translation>
     </message>
     <message>
         <location line="+7"/>

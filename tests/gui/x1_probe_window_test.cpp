@@ -49,7 +49,8 @@ class X1ProbeWindowTest : public QObject {
     auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
     QVERIFY(dialog != nullptr);
     // The warning comes before anything is driven.
-    QVERIFY(dialog->findChild<QLabel*>("WarningLabel")->text().contains("7 В"));
+    QVERIFY(
+        dialog->findChild<QLabel*>("WarningLabel")->text().contains(QStringLiteral("7\u00a0В")));
     QVERIFY(bench.board->Log().empty());
     for (const char* locked : {"ActionRun", "ActionGuidedCheck", "ActionDisconnect"}) {
       QVERIFY2(!Action(w, locked)->isEnabled(), locked);
