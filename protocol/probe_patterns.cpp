@@ -28,8 +28,10 @@ namespace {
 // the 78 pairs, both the AND and the OR of its codes are 184 distinct
 // sequences: every finding, under either way a fight resolves, has its own.
 // No shorter code of this kind was found; each step costs one read of X1.
+// Among such codes these drive no two signals apart at more than 8 of the 12
+// steps, which bounds how long two bridged outputs fight in a sweep.
 constexpr std::array<std::uint16_t, kProbeSignals> kCodes{
-    3800, 1863, 1102, 485, 2438, 3884, 2928, 3619, 379, 2195, 669, 1462, 3354,
+    911, 1229, 245, 2321, 2920, 2808, 3265, 3716, 3414, 3369, 1624, 1845, 868,
 };
 constexpr ProbeReadings kAllSteps = (1u << kProbeSteps) - 1;
 

@@ -58,7 +58,15 @@ TEST(ProbePatterns, APairKnownToBeTogetherIsNeverDrivenApart) {
     // The other signals keep their pattern.
     EXPECT_EQ((levels >> 5) & 1u, protocol::PatternLevel(5, step) ? 1u : 0u);
   }
-  EXPECT_GT(protocol::StepsApart(2, 3), 0u);
+  // Any two signals are driven apart at some steps (or a pair could not be
+  // told from a signal), and at no more than 8 of the 12, which bounds how
+  // long two bridged outputs fight before the pair is found.
+  for (int a = 0; a < 13; ++a) {
+    for (int b = a + 1; b < 13; ++b) {
+      EXPECT_GT(protocol::StepsApart(a, b), 0u);
+      EXPECT_LE(protocol::StepsApart(a, b), 8u) << a << " " << b;
+    }
+  }
 }
 
 struct ProbeBench : VirtualLinkBench {

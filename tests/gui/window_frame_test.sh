@@ -55,7 +55,13 @@ for screen in 1366x768 1024x600; do
   display=:$number
   DISPLAY=$display openbox >/dev/null 2>&1 &
   pids+=($!)
-  sleep 1
+  # The program starts once the window manager runs: a window mapped before
+  # it would be placed without its frame. Openbox says it runs by naming its
+  # check window on the root; that can take seconds on a busy machine.
+  for _ in $(seq 100); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
   DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" --virtual-board >"$work/out" 2>&1 &
   pids+=($!)
   width=${screen%x*}
