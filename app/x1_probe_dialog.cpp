@@ -102,10 +102,7 @@ void X1ProbeDialog::Stop() {
   if (stopped_) return;
   stopped_ = true;
   timer_.stop();
-  if (!lost_ && commands_.Powered()) {
-    commands_.ResetPins();
-    commands_.Flush();
-  }
+  commands_.Idle();
   if (show_) show_(std::nullopt);
 }
 

@@ -2,12 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "cli/cli_connection.h"
-#include "cli/commands.h"
-#include "cli/input_end.h"
-#include "cli/interrupts.h"
+#include "cli/holding.h"
 #include "cli/json_line.h"
 #include "cli/run_command.h"
 #include "protocol/test_signals.h"
@@ -18,13 +15,12 @@ namespace tolva::cli {
 
 namespace {
 
-using Clock = host::LoopTimers::Clock;
+using Clock = HoldingEnd::Clock;
 using protocol::ProbeFinding;
 
 // At most five looks a second: between them every signal is low, so two
 // outputs that are wired together fight for a small part of the time.
 constexpr auto kLookPeriod = std::chrono::milliseconds(200);
-constexpr auto kInputCheck = std::chrono::milliseconds(20);
 
 const char* KindName(ProbeFinding::Kind kind) {
   switch (kind) {
@@ -46,10 +42,9 @@ const char* KindName(ProbeFinding::Kind kind) {
 std::string SignalsJson(const ProbeFinding& f) {
   std::string json = "[";
   for (const int s : {f.first, f.second}) {
-    if (s < 0 || s >= static_cast<int>(protocol::kTestSignals.size())) continue;
+    if (protocol::SignalName(s).empty()) continue;
     if (json.size() > 1) json += ',';
-    json +=
-        protocol::JsonQuoted(std::string(protocol::kTestSignals[static_cast<std::size_t>(s)].name));
+    json += protocol::JsonQuoted(protocol::SignalName(s));
   }
   return json + "]";
 }
@@ -65,43 +60,20 @@ void PrintFinding(const ProbeFinding& f, bool json) {
   std::fflush(stdout);
 }
 
-bool ShouldStop(Clock::time_point end, bool untilInputEnds) {
-  return Clock::now() >= end || (untilInputEnds && InputEnded()) ||
-         Interrupts::ExitStatusWhileHolding() != 0;
-}
-
-// Waits out the rest of a look's period, running the link's timers and
-// watching for the end; false when the run is to end.
-bool Pause(host::LoopTimers& timers, Clock::time_point until, Clock::time_point end,
-           bool untilInputEnds) {
-  for (;;) {
-    timers.RunDue();
-    if (ShouldStop(end, untilInputEnds)) return false;
-    const auto now = Clock::now();
-    if (now >= until) return true;
-    std::this_thread::sleep_until(std::min({until, end, timers.NextDue(), now + kInputCheck}));
-  }
-}
-
 // Looks until the time is up, the input ends, the run is interrupted or
 // the link is lost, printing each change of what the wire touches.
 void ProbeUntilEnded(CliConnection& connection, host::LoopTimers& timers,
                      const ProbeRequest& request) {
-  const bool untilInputEnds = !request.seconds;
-  if (untilInputEnds) WatchInput();
-  const auto end = request.seconds
-                       ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(*request.seconds))
-                       : Clock::time_point::max();
+  const HoldingEnd end(request.seconds);
   protocol::X1Probe probe(connection.Commands());
   std::optional<ProbeFinding> shown;
-  while (!ShouldStop(end, untilInputEnds)) {
+  while (!end.Reached()) {
     const auto started = Clock::now();
     const auto finding = probe.Look();
     if (!finding) break;  // the link is lost: End says so
     if (finding != shown) PrintFinding(*finding, request.json);
     shown = finding;
-    if (!Pause(timers, started + kLookPeriod, end, untilInputEnds)) break;
+    if (!end.RunTimersUntil(timers, started + kLookPeriod)) break;
   }
 }
 
@@ -111,17 +83,11 @@ bool ParseProbeRequest(const std::vector<std::string>& words, ProbeRequest& requ
                        std::string& error) {
   bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--seconds" || words[i] == "--port") {
-      if (i + 1 == words.size()) {
-        error = words[i] + " needs a value";
-        return false;
-      }
-      const std::string& value = words[++i];
-      const bool ok = words[i - 1] == "--seconds"
-                          ? TakeSeconds(value, request.seconds, error)
-                          : TakePort(value, "--port", portGiven, request.port, error);
-      if (!ok) return false;
-    } else if (!TakePort(words[i], "probe", portGiven, request.port, error)) {
+    const HoldOption option =
+        TakeHoldOption(words, i, portGiven, request.port, request.seconds, error);
+    if (option == HoldOption::kRefused) return false;
+    if (option == HoldOption::kNone &&
+        !TakePort(words[i], "probe", portGiven, request.port, error)) {
       return false;
     }
   }

@@ -1,21 +1,16 @@
 #include "cli/run_command.h"
 
-#include <chrono>
 #include <clocale>
 #include <cstdio>
-#include <thread>
 
 #include "cli/cli_connection.h"
-#include "cli/commands.h"
-#include "cli/input_end.h"
-#include "cli/interrupts.h"
+#include "cli/holding.h"
 #include "cli/line_bench_view.h"
 
 namespace tolva::cli {
 
 namespace {
 
-using Clock = host::LoopTimers::Clock;
 using protocol::TestPage;
 
 // The decimal separator of the user's locale, as the window shows numbers.
@@ -26,26 +21,6 @@ char UserDecimalSeparator() {
   const char separator = point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
   std::setlocale(LC_NUMERIC, previous.c_str());
   return separator;
-}
-
-// Runs the timers until the time is up or, without a time, the input ends;
-// sooner when the link is lost or a signal interrupts the run.
-void Hold(host::LoopTimers& timers, std::optional<double> seconds, const LineBenchView& view) {
-  const auto end = seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<double>(*seconds))
-                           : Clock::time_point::max();
-  if (!seconds) WatchInput();
-  // The input is looked at every 20 ms at the least, so its end is not missed for long.
-  constexpr auto kInputCheck = std::chrono::milliseconds(20);
-  for (;;) {
-    timers.RunDue();
-    const auto now = Clock::now();
-    if (now >= end || (!seconds && InputEnded()) || view.Lost() ||
-        Interrupts::ExitStatusWhileHolding() != 0) {
-      return;
-    }
-    std::this_thread::sleep_until(std::min({end, timers.NextDue(), now + kInputCheck}));
-  }
 }
 
 // What the user does in the window once the test runs.
@@ -96,7 +71,11 @@ void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunReque
   bench.ActionRunExecute(static_cast<int>(request.page), values);
   if (!view.Lost()) WorkTheControls(bench, request);
   std::fflush(stdout);
-  if (!view.Lost()) Hold(timers, request.seconds, view);
+  if (!view.Lost()) {
+    HoldingEnd(request.seconds).RunTimersUntil(timers, HoldingEnd::Clock::time_point::max(), [&] {
+      return view.Lost();
+    });
+  }
   // As the window's stop action: the timers stopped, the idle command sent and flushed.
   if (!view.Lost()) bench.ActionStopExecute();
   view.SetRunning(false);

@@ -35,6 +35,12 @@ bool TakePort(const std::string& value, const char* what, bool& given, std::stri
 // one-line reason in `error`.
 bool TakeSeconds(const std::string& value, std::optional<double>& seconds, std::string& error);
 
+// The options of a command that holds the board, at words[i]: "--port
+// PORT" or "--seconds N". kTaken moves `i` to the value; kRefused sets `error`.
+enum class HoldOption { kNone, kTaken, kRefused };
+HoldOption TakeHoldOption(const std::vector<std::string>& words, std::size_t& i, bool& portGiven,
+                          std::string& port, std::optional<double>& seconds, std::string& error);
+
 // Reads the words after "run"; false with a one-line reason in `error`.
 bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
                      std::string& error);

@@ -140,25 +140,29 @@ bool TakeSeconds(const std::string& value, std::optional<double>& seconds, std::
   return true;
 }
 
+HoldOption TakeHoldOption(const std::vector<std::string>& words, std::size_t& i, bool& portGiven,
+                          std::string& port, std::optional<double>& seconds, std::string& error) {
+  const std::string& word = words[i];
+  if (word != "--port" && word != "--seconds") return HoldOption::kNone;
+  if (i + 1 == words.size()) {
+    error = word + " needs a value";
+    return HoldOption::kRefused;
+  }
+  const std::string& value = words[++i];
+  const bool taken = word == "--port" ? TakePort(value, "--port", portGiven, port, error)
+                                      : TakeSeconds(value, seconds, error);
+  return taken ? HoldOption::kTaken : HoldOption::kRefused;
+}
+
 bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
                      std::string& error) {
   std::vector<std::string> test;
   bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--port" || words[i] == "--seconds") {
-      if (i + 1 == words.size()) {
-        error = words[i] + " needs a value";
-        return false;
-      }
-      const std::string& value = words[++i];
-      if (words[i - 1] == "--port") {
-        if (!TakePort(value, "--port", portGiven, request.port, error)) return false;
-        continue;
-      }
-      if (!TakeSeconds(value, request.seconds, error)) return false;
-    } else {
-      test.push_back(words[i]);
-    }
+    const HoldOption option =
+        TakeHoldOption(words, i, portGiven, request.port, request.seconds, error);
+    if (option == HoldOption::kRefused) return false;
+    if (option == HoldOption::kNone) test.push_back(words[i]);
   }
   if (test.empty()) {
     error = "run needs a test: vcc, vpp, xvcc, xvpp, pin or x1";

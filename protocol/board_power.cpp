@@ -18,10 +18,7 @@ BoardPower::Ending BoardPower::End() {
     commands_.Forget();
     return Ending::kNotConnected;
   }
-  if (!commands_.LinkFault() && commands_.Powered()) {
-    commands_.ResetPins();
-    commands_.Flush();
-  }
+  commands_.Idle();
   const bool lost = commands_.LinkFault();
   if (lost) {
     connection_.LoseLink();  // clears the fault for its one idle command

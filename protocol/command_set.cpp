@@ -39,6 +39,12 @@ void CommandSet::SetPinMode(std::uint8_t Pin, std::uint8_t Mode) {
   link_.WriteByte(Mode);
 }
 
+void CommandSet::Idle() {
+  if (LinkFault() || !Powered()) return;
+  ResetPins();
+  Flush();
+}
+
 void CommandSet::ResetPins() {
   link_.WriteByte(kIdle);
   idleQueued_ = true;

@@ -36,6 +36,8 @@ class CommandSet {
   bool ReadPinLevel(std::uint8_t Pin);
   // Sends what is queued now.
   void Flush();
+  // Where something may be on and the link is sound: the idle command, flushed.
+  void Idle();
   // A command or a read got no answer, or the link is not open.
   bool LinkFault() { return link_.Link().LinkFault(); }
 

@@ -56,11 +56,6 @@ std::map<ProbeReadings, ProbeFinding> BuildTable() {
   return table;
 }
 
-std::string SignalName(int signal) {
-  if (signal < 0 || signal >= static_cast<int>(kTestSignals.size())) return "?";
-  return std::string(kTestSignals[static_cast<std::size_t>(signal)].name);
-}
-
 }  // namespace
 
 bool PatternLevel(std::size_t signal, std::size_t step) {

@@ -31,6 +31,12 @@ inline constexpr std::array<TestSignal, 13> kTestSignals{{
     {"D7", 21},
 }};
 
+// A signal's name by its index in kTestSignals; empty for an index that names none.
+inline std::string_view SignalName(int signal) {
+  if (signal < 0 || signal >= static_cast<int>(kTestSignals.size())) return {};
+  return kTestSignals[static_cast<std::size_t>(signal)].name;
+}
+
 // Where each logic signal of the pin test can be measured, in the order of
 // kTestSignals.
 struct SignalContacts {

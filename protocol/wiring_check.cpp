@@ -7,11 +7,6 @@ namespace tolva::protocol {
 
 namespace {
 
-std::string SignalName(int signal) {
-  if (signal < 0 || signal >= static_cast<int>(kTestSignals.size())) return "?";
-  return std::string(kTestSignals[static_cast<std::size_t>(signal)].name);
-}
-
 int ContactNumber(int signal, WiringPoint::Contact contact) {
   const auto& c = kSignalContacts[static_cast<std::size_t>(signal)];
   switch (contact) {
@@ -33,7 +28,7 @@ std::optional<WiringPoint> PointOf(int signal, WiringPoint::Contact contact) {
 }
 
 std::string Failure(const WiringPoint& point, const ProbeFinding& found) {
-  const std::string expected = SignalName(point.signal);
+  const std::string expected(SignalName(point.signal));
   switch (found.kind) {
     case ProbeFinding::Kind::kSignal: {
       const auto other = PointOf(found.first, point.contact);

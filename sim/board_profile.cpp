@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/quoted_text.h"
+#include "protocol/test_signals.h"
 
 namespace tolva::sim {
 
@@ -283,6 +284,10 @@ std::optional<WirePosition> Position(std::string_view text) {
   return WirePosition{std::string(point), *read};
 }
 
+std::string Name(const int& signal) {
+  return std::string(protocol::SignalName(signal));
+}
+
 Key WireKey() {
   Key key =
       ListKey<WirePosition>("x1_wire", &BoardWiring::x1Wire, Position, [](const WirePosition& w) {
@@ -344,9 +349,9 @@ const std::vector<Key>& Keys() {
           [](const auto& pair) { return pair.first + " " + pair.second; }),
       ListKey<std::pair<int, int>>(
           "wiring_bridged", &BoardWiring::bridged, SignalPair,
-          [](const auto& pair) { return SignalName(pair.first) + " " + SignalName(pair.second); }),
-      ListKey<int>("wiring_stuck_low", &BoardWiring::stuckLow, SignalByName, SignalName),
-      ListKey<int>("wiring_stuck_high", &BoardWiring::stuckHigh, SignalByName, SignalName),
+          [](const auto& pair) { return Name(pair.first) + " " + Name(pair.second); }),
+      ListKey<int>("wiring_stuck_low", &BoardWiring::stuckLow, SignalByName, Name),
+      ListKey<int>("wiring_stuck_high", &BoardWiring::stuckHigh, SignalByName, Name),
       ListKey<std::uint32_t>(
           "x1_flip", &BoardWiring::flippedReads,
           [](std::string_view v) { return Number(v, 0, 0xFFFFFFFF); },

@@ -76,11 +76,6 @@ std::optional<int> SignalByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string SignalName(int signal) {
-  if (signal < 0 || signal >= static_cast<int>(protocol::kTestSignals.size())) return {};
-  return std::string(protocol::kTestSignals[static_cast<std::size_t>(signal)].name);
-}
-
 std::string WirePoint(const BoardWiring& wiring, std::uint32_t read) {
   std::string point = "none";
   for (const auto& position : wiring.x1Wire) {

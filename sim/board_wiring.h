@@ -20,7 +20,6 @@ namespace tolva::sim {
 bool IsBoardPoint(std::string_view point);
 // A signal of the pin test by its name ("MISO", "D2/X2"); its index.
 std::optional<int> SignalByName(std::string_view name);
-std::string SignalName(int signal);
 
 struct WirePosition {
   std::string point;
