@@ -54,13 +54,7 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
     return;
   }
   SetState(csConnected);
-  protocol::BringUpReport report;
-  report.board = {connectedPort_, "", services_.connection->Model(), services_.connection->Info()};
-  host::FillReportContext(report, host::LocalDateNow(), services_.information,
-                          services_.link->Link().Kind());
-  if (services_.diagnose && !services_.virtualBoard) {
-    report.connection = services_.diagnose(PortInUse());
-  }
+  protocol::BringUpReport report = NewBringUpReport();
   report.steps = AllSteps();
   guidedSavedTo_.clear();
   auto* dialog = new GuidedCheckDialog(
@@ -73,6 +67,19 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   guidedCheck_ = dialog;
   LockForGuidedCheck();
   dialog->show();
+}
+
+// The board, where and with what the check is made, and the computer's
+// connection as the doctor finds it (not for the virtual board).
+protocol::BringUpReport TfTolvaDuzere::NewBringUpReport() {
+  protocol::BringUpReport report;
+  report.board = {connectedPort_, "", services_.connection->Model(), services_.connection->Info()};
+  host::FillReportContext(report, host::LocalDateNow(), services_.information,
+                          services_.link->Link().Kind());
+  if (services_.diagnose && !services_.virtualBoard) {
+    report.connection = services_.diagnose(PortInUse());
+  }
+  return report;
 }
 
 void TfTolvaDuzere::GuidedCheckEnded() {

@@ -225,7 +225,9 @@ void TfTolvaDuzere::LeaveBoardIdle() {
 
 void TfTolvaDuzere::EndProgram(int status) {
   ending_ = true;
-  if (guidedCheck_ != nullptr) guidedCheck_->Interrupt();  // before LeaveBoardIdle stops it
+  // Before LeaveBoardIdle stops them: their reports say the program ended.
+  if (guidedCheck_ != nullptr) guidedCheck_->Interrupt();
+  if (probe_ != nullptr) probe_->Interrupt();
   LeaveBoardIdle();
   QCoreApplication::exit(status);  // every event loop, a modal one's too
 }

@@ -93,6 +93,8 @@ class TfTolvaDuzere : public QMainWindow {
   bool ConnectTo(const std::string& PortName);
   void Disconnect();
   void ShowConnectionStatus();
+  // A report of this board and computer with no steps yet.
+  protocol::BringUpReport NewBringUpReport();
   // The HTML file the report went to, or empty when it was not saved.
   QString SaveBringUpReport(const protocol::BringUpReport& report);
   void GuidedCheckEnded();
@@ -158,6 +160,7 @@ class TfTolvaDuzere : public QMainWindow {
   QPointer<class X1ProbeDialog> probe_;            // while the X1 probe is open
   void X1ProbeEnded();
   void MarkProbeFinding(const std::optional<protocol::ProbeFinding>& finding);
+  void MarkWiringPoint(const protocol::WiringPoint* point);
   QString guidedSavedTo_;  // where its report went
   bool ending_ = false;    // the program is ending: reports are saved without asking
 

@@ -1,6 +1,7 @@
 // «Щуп X1…» in the window: the probe's dialog beside the window, which
-// rings the contacts of what the wire touches on both drawings and, like the
-// guided check, keeps everything else that drives the board locked.
+// rings the contacts of what the wire touches on both drawings (in the
+// wiring check, the point to touch) and, like the guided check, keeps
+// everything else that drives the board locked.
 
 #include "app/drawing_view.h"
 #include "app/guided_check_dialog.h"
@@ -20,6 +21,11 @@ void TfTolvaDuzere::ActionX1ProbeExecute() {
   SetState(csConnected);
   auto* dialog = new X1ProbeDialog(services_.power->Commands(), this);
   dialog->OnFinding([this](const auto& finding) { MarkProbeFinding(finding); });
+  guidedSavedTo_.clear();
+  dialog->OnWiringCheck(
+      [this] { return NewBringUpReport(); },
+      [this](const protocol::BringUpReport& r) { guidedSavedTo_ = SaveBringUpReport(r); });
+  dialog->OnWiringPoint([this](const protocol::WiringPoint* point) { MarkWiringPoint(point); });
   connect(dialog, &QDialog::finished, this, &TfTolvaDuzere::X1ProbeEnded);
   probe_ = dialog;
   ui->TestRunPanel->setEnabled(false);
@@ -44,6 +50,17 @@ void TfTolvaDuzere::MarkProbeFinding(const std::optional<protocol::ProbeFinding>
   drawingPcb_->SetMarks(marks);
 }
 
+// The connector contact the wiring check asks for; the drawings mark no
+// processor pins, so none for those.
+void TfTolvaDuzere::MarkWiringPoint(const protocol::WiringPoint* point) {
+  QStringList marks;
+  if (point != nullptr && point->contact != protocol::WiringPoint::Contact::kProcessor) {
+    marks << QString::fromStdString(point->Id()).replace(QLatin1Char(':'), QLatin1Char('-'));
+  }
+  drawingSch_->SetMarks(marks);
+  drawingPcb_->SetMarks(marks);
+}
+
 void TfTolvaDuzere::X1ProbeEnded() {
   X1ProbeDialog* dialog = probe_;
   if (dialog == nullptr) return;
@@ -51,6 +68,7 @@ void TfTolvaDuzere::X1ProbeEnded() {
   dialog->deleteLater();
   ui->TestRunPanel->setEnabled(true);
   ShowTestPoints();
+  if (!ending_ && dialog->WiringReport()) ShowCheckSummary(*dialog->WiringReport(), guidedSavedTo_);
   // A lost link: one last idle command, the message, disconnected.
   if (dialog->LinkLost()) {
     LinkLost();

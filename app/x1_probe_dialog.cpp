@@ -3,17 +3,17 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/busy_cursor.h"
+#include "app/wiring_check_panel.h"
 #include "protocol/report_texts.h"
 
 namespace tolva::app {
 
 namespace {
-
-// Five looks a second at most; between them every signal is low.
-constexpr int kLookPeriodMs = 200;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -45,19 +45,28 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   startButton_ = new QPushButton(tr("Начать"), this);
   startButton_->setObjectName(QStringLiteral("StartButton"));
   startButton_->setDefault(true);
+  wiringButton_ = new QPushButton(tr("Проверить монтаж"), this);
+  wiringButton_->setObjectName(QStringLiteral("WiringButton"));
+  wiringButton_->setToolTip(
+      tr("Все выводы всех сигналов по очереди: X2, X1, процессор; отчёт сохраняется"));
   auto* stop = new QPushButton(tr("Остановить"), this);
   stop->setObjectName(QStringLiteral("StopButton"));
+  wiring_ = new WiringCheckPanel(this);
+  wiring_->OnDone([this] { End(protocol::WalkEnd::kCompleted, QDialog::Accepted); });
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(wiringButton_);
   buttons->addStretch();
   buttons->addWidget(startButton_);
   buttons->addWidget(stop);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(warning);
   layout->addWidget(findingLabel_);
+  layout->addWidget(wiring_);
   layout->addLayout(buttons);
   connect(startButton_, &QPushButton::clicked, this, &X1ProbeDialog::StartButtonClick);
+  connect(wiringButton_, &QPushButton::clicked, this, &X1ProbeDialog::WiringButtonClick);
   connect(stop, &QPushButton::clicked, this, &X1ProbeDialog::StopButtonClick);
-  timer_.setInterval(kLookPeriodMs);
+  timer_.setInterval(protocol::kProbeLookPeriod);
   connect(&timer_, &QTimer::timeout, this, &X1ProbeDialog::Look);
 }
 
@@ -71,6 +80,25 @@ X1ProbeDialog::~X1ProbeDialog() {
 void X1ProbeDialog::OnFinding(
     std::function<void(const std::optional<protocol::ProbeFinding>&)> show) {
   show_ = std::move(show);
+}
+
+void X1ProbeDialog::OnWiringCheck(std::function<protocol::BringUpReport()> begin,
+                                  std::function<void(const protocol::BringUpReport&)> save) {
+  beginReport_ = std::move(begin);
+  saveReport_ = std::move(save);
+}
+
+void X1ProbeDialog::OnWiringPoint(std::function<void(const protocol::WiringPoint*)> show) {
+  wiring_->OnPoint(std::move(show));
+}
+
+// The rings on the drawings show the point to touch from now on.
+void X1ProbeDialog::WiringButtonClick() {
+  if (stopped_ || wiring_->Active() || !beginReport_) return;
+  wiringButton_->setEnabled(false);
+  if (show_) show_(std::nullopt);
+  wiring_->Start(beginReport_());
+  StartButtonClick();
 }
 
 void X1ProbeDialog::StartButtonClick() {
@@ -88,36 +116,60 @@ void X1ProbeDialog::Look() {
     StopButtonClick();
     return;
   }
-  if (finding == shown_) return;
-  shown_ = finding;
-  // The label's text is what assistive technology reads, and a label with no
-  // name of its own announces a change of it.
-  findingLabel_->setText(Text(protocol::ProbeFindingText(*finding)));
-  if (show_) show_(shown_);
+  if (finding != shown_) {
+    shown_ = finding;
+    // The label's text is what assistive technology reads, and a label with
+    // no name of its own announces a change of it.
+    findingLabel_->setText(Text(protocol::ProbeFindingText(*finding)));
+    if (show_ && !wiring_->Active()) show_(shown_);
+  }
+  if (wiring_->Look(*finding)) {
+    End(protocol::WalkEnd::kCompleted, QDialog::Accepted);
+  }
 }
 
 // Every signal is already low after a look; the idle command makes it so for
 // anything else the board may hold, through the owner of its powered state.
-void X1ProbeDialog::Stop() {
+// A wiring check under way ends too, and its report is saved, even a partial one.
+void X1ProbeDialog::Stop(protocol::WalkEnd end) {
   if (stopped_) return;
   stopped_ = true;
   timer_.stop();
-  commands_.Idle();
+  {
+    const BusyCursor busy;  // a board that stopped answering takes its time-out
+    commands_.Idle();
+  }
   if (show_) show_(std::nullopt);
+  if (!wiring_->Active()) return;
+  wiringReport_ =
+      wiring_->Finish(lost_ || commands_.LinkFault() ? protocol::WalkEnd::kLinkLost : end);
+  if (saveReport_) saveReport_(*wiringReport_);
+}
+
+// Saving the report may wait for the user, meanwhile the program may be
+// asked to end and the dialog be destroyed: it closes only if it is still there.
+void X1ProbeDialog::End(protocol::WalkEnd end, int result) {
+  if (stopped_) return;
+  const QPointer<X1ProbeDialog> still(this);
+  Stop(end);
+  if (still) done(result);
 }
 
 void X1ProbeDialog::StopButtonClick() {
-  Stop();
-  done(QDialog::Rejected);
+  End(protocol::WalkEnd::kStopped, QDialog::Rejected);
+}
+
+void X1ProbeDialog::Interrupt() {
+  End(protocol::WalkEnd::kInterrupted, QDialog::Rejected);
 }
 
 void X1ProbeDialog::closeEvent(QCloseEvent* event) {
-  Stop();
+  Stop(protocol::WalkEnd::kStopped);
   QDialog::closeEvent(event);
 }
 
 void X1ProbeDialog::reject() {
-  Stop();
+  Stop(protocol::WalkEnd::kStopped);
   QDialog::reject();
 }
 

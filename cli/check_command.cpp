@@ -15,6 +15,7 @@
 #include "protocol/bring_up_report.h"
 #include "protocol/comparison_lines.h"
 #include "protocol/text_escape.h"
+#include "protocol/wiring_walk.h"
 #include "support/program_information.h"
 
 namespace tolva::cli {
@@ -127,6 +128,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   report.note = request.note;
   if (stack.VirtualBoard() == nullptr) report.connection = host::DiagnoseThisComputer(port);
   report.steps = ChosenSteps(request);
+  if (request.wiring) report.wiring = protocol::WiringRecords();
 
   TerminalLines input;
   CheckWalk walk(connection.Commands(), connection.Facade().Link(), timers, input, talk,

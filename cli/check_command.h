@@ -1,7 +1,7 @@
 #pragma once
 
 // tolva-duzere-cli check [PORT] [--tests LIST] [--report FILE] [--note TEXT]
-// [--compare EARLIER.json] [--json]:
+// [--compare EARLIER.json] [--json], LIST of vcc,vpp,xvcc,xvpp,pin,x1,wiring:
 // connects as identify does, then walks the user through every step of
 // the chosen tests: sets the board through the test bench, says where to
 // measure and what to expect, reads the meter's value from standard input,
@@ -22,10 +22,13 @@ namespace tolva::cli {
 struct CheckRequest {
   std::string port;                       // empty: the first port
   std::vector<protocol::TestPage> tests;  // in walk order; all six by default
-  std::string reportPath;                 // empty: a dated file in the current folder
-  std::string note;                       // the user's words, kept in the report
-  std::string comparePath;                // an earlier report's JSON, or empty
-  bool json = false;                      // prompts on stderr; stdout has one JSON object per line
+  // The wiring check with the wire from X1, after the tests; only when named:
+  // it asks for a wire to be moved over 32 points.
+  bool wiring = false;
+  std::string reportPath;   // empty: a dated file in the current folder
+  std::string note;         // the user's words, kept in the report
+  std::string comparePath;  // an earlier report's JSON, or empty
+  bool json = false;        // prompts on stderr; stdout has one JSON object per line
 };
 
 // Reads the words after "check"; false with a one-line reason in `error`.

@@ -23,6 +23,12 @@ constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
 }  // namespace
 
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 TerminalLines::TerminalLines() {
   // The reader blocks in its own thread and is left behind when the program ends.
   std::thread([shared = shared_] { Read(*shared); }).detach();
@@ -64,18 +70,24 @@ void TerminalLines::Read(Shared& shared) {
 }
 
 TerminalLines::Answer TerminalLines::Next(host::LoopTimers& timers) {
+  return *NextBefore(timers, host::LoopTimers::Clock::time_point::max());
+}
+
+std::optional<TerminalLines::Answer> TerminalLines::NextBefore(
+    host::LoopTimers& timers, host::LoopTimers::Clock::time_point until) {
   for (;;) {
     timers.RunDue();
-    if (Interrupts::ExitStatusWhileHolding() != 0) return {Status::kInterrupted, {}, false};
+    if (Interrupts::ExitStatusWhileHolding() != 0) return Answer{Status::kInterrupted, {}, false};
     std::unique_lock lock(shared_->mutex);
     if (!shared_->lines.empty()) {
       Answer line = std::move(shared_->lines.front());
       shared_->lines.pop_front();
       return line;
     }
-    if (shared_->ended) return {Status::kEnded, {}, false};
-    const auto until = std::min(timers.NextDue(), host::LoopTimers::Clock::now() + kWaitSlice);
-    shared_->ready.wait_until(lock, until);
+    if (shared_->ended) return Answer{Status::kEnded, {}, false};
+    const auto now = host::LoopTimers::Clock::now();
+    if (now >= until) return std::nullopt;
+    shared_->ready.wait_until(lock, std::min({until, timers.NextDue(), now + kWaitSlice}));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "host/loop_timers.h"
@@ -18,6 +19,9 @@ namespace tolva::cli {
 // Lines longer than this are refused whole, so a stream without line ends
 // cannot fill the memory.
 inline constexpr std::size_t kMaxLineLength = 256;
+
+// The line without the spaces and tabs around it.
+std::string Trimmed(const std::string& text);
 
 class TerminalLines {
  public:
@@ -31,6 +35,9 @@ class TerminalLines {
   TerminalLines();
   // Waits for the next line, running the timers that fall due meanwhile.
   Answer Next(host::LoopTimers& timers);
+  // The same, giving up at `until` with nothing.
+  std::optional<Answer> NextBefore(host::LoopTimers& timers,
+                                   host::LoopTimers::Clock::time_point until);
   // True when standard input is a terminal, where the user's typing shows.
   static bool Interactive();
 

@@ -8,26 +8,37 @@ namespace tolva::cli {
 
 namespace {
 
-// "vcc,pin": the tests named, put in the order of the walk.
-bool TestList(const std::string& list, std::vector<protocol::TestPage>& tests, std::string& error) {
+// The wiring check's name in a list of tests.
+constexpr std::string_view kWiring = "wiring";
+
+// "vcc,pin,wiring": the tests named, put in the order of the walk; the
+// wiring check comes last, once X1 itself has been tested.
+bool TestList(const std::string& list, CheckRequest& request, std::string& error) {
   std::vector<bool> chosen(protocol::kBringUpTests.size(), false);
+  request.wiring = false;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = list.find(',', start);
     const std::string word = list.substr(start, comma - start);
+    if (word == kWiring) {
+      request.wiring = true;
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+      continue;
+    }
     const auto test = std::find_if(protocol::kBringUpTests.begin(), protocol::kBringUpTests.end(),
                                    [&](const auto& t) { return t.key == word; });
     if (test == protocol::kBringUpTests.end()) {
-      error = "unknown test '" + word + "' (vcc, vpp, xvcc, xvpp, pin, x1)";
+      error = "unknown test '" + word + "' (vcc, vpp, xvcc, xvpp, pin, x1, wiring)";
       return false;
     }
     chosen[static_cast<std::size_t>(test->page)] = true;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  tests.clear();
+  request.tests.clear();
   for (std::size_t i = 0; i < chosen.size(); ++i) {
-    if (chosen[i]) tests.push_back(protocol::kBringUpTests[i].page);
+    if (chosen[i]) request.tests.push_back(protocol::kBringUpTests[i].page);
   }
   return true;
 }
@@ -48,7 +59,7 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
         return false;
       }
       const std::string& value = words[++i];
-      if (word == "--tests" && !TestList(value, request.tests, error)) return false;
+      if (word == "--tests" && !TestList(value, request, error)) return false;
       if (word == "--report") request.reportPath = value;
       if (word == "--note") request.note = value;
       if (word == "--compare") request.comparePath = value;

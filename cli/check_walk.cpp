@@ -13,12 +13,6 @@ using protocol::BringUpStep;
 using protocol::Measure;
 using protocol::TestPage;
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string Expectation(const BringUpStep& step) {
   if (step.measure == Measure::kX1Level) return protocol::ValueText(step, step.expected);
   return protocol::ValueText(step, step.expected) + " ± " +
@@ -30,7 +24,13 @@ std::string Expectation(const BringUpStep& step) {
 CheckWalk::CheckWalk(protocol::CommandSet& commands, const link::ProgrammerLink& link,
                      host::LoopTimers& timers, TerminalLines& input, std::FILE* talk,
                      std::FILE* steps)
-    : link_(link), timers_(timers), input_(input), talk_(talk), steps_(steps), walk_(commands) {}
+    : commands_(commands),
+      link_(link),
+      timers_(timers),
+      input_(input),
+      talk_(talk),
+      steps_(steps),
+      walk_(commands) {}
 
 protocol::WalkEnd CheckWalk::Run(protocol::BringUpReport& report) {
   return walk_.Finish(Walk(report));
@@ -48,7 +48,9 @@ protocol::WalkEnd CheckWalk::Walk(protocol::BringUpReport& report) {
     if (outcome != protocol::WalkEnd::kCompleted) return outcome;
     first = end;
   }
-  return protocol::WalkEnd::kCompleted;
+  if (report.wiring.empty()) return protocol::WalkEnd::kCompleted;
+  if (Interrupts::ExitStatus() != 0) return protocol::WalkEnd::kInterrupted;
+  return RunWiring(report);
 }
 
 // One test from run to stop; the stop is sent on every way out.

@@ -7,6 +7,7 @@
 #include "cli/holding.h"
 #include "cli/json_line.h"
 #include "cli/run_command.h"
+#include "protocol/bring_up_report.h"
 #include "protocol/test_signals.h"
 #include "protocol/text_escape.h"
 #include "protocol/x1_probe.h"
@@ -18,42 +19,10 @@ namespace {
 using Clock = HoldingEnd::Clock;
 using protocol::ProbeFinding;
 
-// At most five looks a second: between them every signal is low, so two
-// outputs that are wired together fight for a small part of the time.
-constexpr auto kLookPeriod = std::chrono::milliseconds(200);
-
-const char* KindName(ProbeFinding::Kind kind) {
-  switch (kind) {
-    case ProbeFinding::Kind::kSignal:
-      return "signal";
-    case ProbeFinding::Kind::kPair:
-      return "pair";
-    case ProbeFinding::Kind::kLow:
-      return "low";
-    case ProbeFinding::Kind::kHigh:
-      return "high";
-    case ProbeFinding::Kind::kUnsteady:
-      return "unsteady";
-    default:
-      return "unknown";
-  }
-}
-
-std::string SignalsJson(const ProbeFinding& f) {
-  std::string json = "[";
-  for (const int s : {f.first, f.second}) {
-    if (protocol::SignalName(s).empty()) continue;
-    if (json.size() > 1) json += ',';
-    json += protocol::JsonQuoted(protocol::SignalName(s));
-  }
-  return json + "]";
-}
-
 void PrintFinding(const ProbeFinding& f, bool json) {
   const std::string text = protocol::ProbeFindingText(f);
   if (json) {
-    PrintJsonLine("{\"finding\":" + protocol::JsonQuoted(text) + ",\"kind\":" +
-                  protocol::JsonQuoted(KindName(f.kind)) + ",\"signals\":" + SignalsJson(f) + "}");
+    PrintJsonLine(protocol::ProbeFindingJson(f));
   } else {
     std::printf("x1 probe: %s\n", text.c_str());
   }
@@ -73,7 +42,7 @@ void ProbeUntilEnded(CliConnection& connection, host::LoopTimers& timers,
     if (!finding) break;  // the link is lost: End says so
     if (finding != shown) PrintFinding(*finding, request.json);
     shown = finding;
-    if (!end.RunTimersUntil(timers, started + kLookPeriod)) break;
+    if (!end.RunTimersUntil(timers, started + protocol::kProbeLookPeriod)) break;
   }
 }
 

@@ -7,24 +7,32 @@
 
 namespace tolva::protocol {
 
+namespace {
+
+void Count(ReportSummary& s, StepOutcome outcome) {
+  switch (outcome) {
+    case StepOutcome::kPass:
+      ++s.passed;
+      break;
+    case StepOutcome::kFail:
+      ++s.failed;
+      break;
+    case StepOutcome::kSkipped:
+      ++s.skipped;
+      break;
+    case StepOutcome::kNotReached:
+      ++s.notReached;
+      break;
+  }
+}
+
+}  // namespace
+
+// The wiring check's points count as steps do: a board with a wrong contact does not pass.
 ReportSummary Summarize(const BringUpReport& report) {
   ReportSummary s;
-  for (const auto& record : report.steps) {
-    switch (record.outcome) {
-      case StepOutcome::kPass:
-        ++s.passed;
-        break;
-      case StepOutcome::kFail:
-        ++s.failed;
-        break;
-      case StepOutcome::kSkipped:
-        ++s.skipped;
-        break;
-      case StepOutcome::kNotReached:
-        ++s.notReached;
-        break;
-    }
-  }
+  for (const auto& record : report.steps) Count(s, record.outcome);
+  for (const auto& record : report.wiring) Count(s, record.outcome);
   return s;
 }
 
@@ -48,6 +56,24 @@ const char* OutcomeName(StepOutcome outcome) {
       break;
   }
   return "not_reached";
+}
+
+const char* ProbeKindName(ProbeFinding::Kind kind) {
+  switch (kind) {
+    case ProbeFinding::Kind::kSignal:
+      return "signal";
+    case ProbeFinding::Kind::kPair:
+      return "pair";
+    case ProbeFinding::Kind::kLow:
+      return "low";
+    case ProbeFinding::Kind::kHigh:
+      return "high";
+    case ProbeFinding::Kind::kUnsteady:
+      return "unsteady";
+    case ProbeFinding::Kind::kUnknown:
+      break;
+  }
+  return "unknown";
 }
 
 const char* WalkEndName(WalkEnd end) {

@@ -13,6 +13,7 @@
 #include "protocol/connection_doctor.h"
 #include "protocol/programmer_info.h"
 #include "protocol/report_comparison.h"
+#include "protocol/wiring_check.h"
 
 namespace tolva::protocol {
 
@@ -22,6 +23,14 @@ struct StepRecord {
   const BringUpStep* step = nullptr;  // a row of BringUpSteps()
   StepOutcome outcome = StepOutcome::kNotReached;
   std::optional<double> measured;  // volts, or for X1 1 high / 0 low
+};
+
+// One point of the wiring check: what the wire from X1 found there.
+struct WiringRecord {
+  WiringPoint point;
+  StepOutcome outcome = StepOutcome::kNotReached;
+  std::optional<ProbeFinding> found;  // when judged
+  std::string words;                  // the judgement in the interface language
 };
 
 // How the walk ended.
@@ -53,6 +62,8 @@ struct BringUpReport {
   // The connection doctor's findings on the computer when the walk began;
   // none for the program's own virtual board.
   std::vector<Finding> connection;
+  // The wiring check's points in walk order, when it was chosen.
+  std::vector<WiringRecord> wiring;
 };
 
 struct ReportSummary {
@@ -80,6 +91,8 @@ std::string CountsLine(const BringUpReport& report);
 std::string EarlierOutcomeText(const EarlierStep& step);
 // X1's level in words: "высокий" or "низкий" in the interface language.
 std::string LevelText(bool high);
+// A probe finding's kind as the JSON names it: "signal", "pair", "low", ...
+const char* ProbeKindName(ProbeFinding::Kind kind);
 // A step's outcome in words of the interface language.
 std::string OutcomeText(StepOutcome outcome);
 // A measured or expected value as the report shows it: "2.04 V", or the level for X1.
@@ -96,6 +109,10 @@ std::string ReportJson(const BringUpReport& report);
 // With `compared`, the step says how it stands against the earlier report.
 std::string StepJson(std::size_t number, const StepRecord& record,
                      const ComparedStep* compared = nullptr);
+// What the probe found as a JSON object: {"finding": words, "kind", "signals": [names]}.
+std::string ProbeFindingJson(const ProbeFinding& finding);
+// One point of the wiring check as a JSON object on one line.
+std::string WiringJson(const WiringRecord& record);
 std::string ReportHtml(const BringUpReport& report);
 
 }  // namespace tolva::protocol

@@ -63,6 +63,7 @@ void BringUpWalk::StopTest() {
 
 WalkEnd BringUpWalk::Finish(WalkEnd end) {
   StopTest();
+  commands_.Idle();  // the wiring check's signals, which no test bench ran
   return commands_.LinkFault() ? WalkEnd::kLinkLost : end;
 }
 

@@ -7,6 +7,7 @@
 
 #include "protocol/bring_up_report.h"
 #include "protocol/report_texts.h"
+#include "protocol/test_signals.h"
 #include "protocol/text_escape.h"
 
 namespace tolva::protocol {
@@ -226,30 +227,62 @@ std::string ConnectionText(const BringUpReport& report) {
   return html + "</table>\n";
 }
 
-}  // namespace
+// The wiring check's points, when it was chosen.
+std::string WiringText(const BringUpReport& report) {
+  if (report.wiring.empty()) return {};
+  std::string html =
+      "<h2>" + HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Монтаж: провод от входа X1"))) +
+      "</h2>\n<table class=\"wiring\" width=\"100%\">\n<tr>";
+  for (const char* name :
+       {QT_TRANSLATE_NOOP("ReportTexts", "№"), QT_TRANSLATE_NOOP("ReportTexts", "Точка"),
+        QT_TRANSLATE_NOOP("ReportTexts", "Сигнал"), QT_TRANSLATE_NOOP("ReportTexts", "Найдено"),
+        QT_TRANSLATE_NOOP("ReportTexts", "Результат"),
+        QT_TRANSLATE_NOOP("ReportTexts", "Оценка")}) {
+    html += "<th>" + HtmlEscaped(Tr(name)) + "</th>";
+  }
+  html += "</tr>\n";
+  for (std::size_t i = 0; i < report.wiring.size(); ++i) {
+    const WiringRecord& r = report.wiring[i];
+    html += std::string("<tr class=\"") + OutcomeName(r.outcome) + "\">" +
+            Cell(std::to_string(i + 1), "num") + Cell(r.point.Name()) +
+            Cell(std::string(SignalName(r.point.signal))) +
+            Cell(r.found ? ProbeFindingText(*r.found) : "—") +
+            Cell(OutcomeText(r.outcome), "result") + Cell(r.words) + "</tr>\n";
+  }
+  return html + "</table>\n";
+}
 
-std::string ReportHtml(const BringUpReport& report) {
-  std::optional<Comparison> comparison;
-  if (report.earlier) comparison = Compare(report);
+// The steps of the six tests with the reasons for their tolerances; a
+// report of the wiring check alone has none.
+std::string StepsText(const BringUpReport& report, const std::optional<Comparison>& comparison) {
+  if (report.steps.empty() && !report.wiring.empty()) return {};
   std::vector<std::string> reasons;
   std::string rows;
   for (std::size_t i = 0; i < report.steps.size(); ++i) {
     rows += StepRow(i + 1, report.steps[i], comparison ? &comparison->steps[i] : nullptr, reasons);
   }
-  const std::string title =
-      Tr(QT_TRANSLATE_NOOP("ReportTexts", "Отчёт о наладке программатора Norvalis-Tolva"));
-  std::string html = "<!DOCTYPE html>\n<html lang=\"" + Tr(QT_TRANSLATE_NOOP("ReportTexts", "ru")) +
-                     "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + " " +
-                     HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
-                     "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" +
-                     BoardList(report) + SummaryText(report) +
-                     (comparison ? ComparisonText(report, *comparison) : std::string()) + "<h2>" +
-                     HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Шаги"))) +
+  std::string html = "<h2>" + HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Шаги"))) +
                      "</h2>\n<table class=\"steps\" width=\"100%\">\n" +
                      StepHeadings(comparison.has_value()) + rows + "</table>\n<h2>" +
                      HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Допуски"))) + "</h2>\n<ol>\n";
   for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
-  return html + "</ol>\n" + ConnectionText(report) + "</body>\n</html>\n";
+  return html + "</ol>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const BringUpReport& report) {
+  std::optional<Comparison> comparison;
+  if (report.earlier) comparison = Compare(report);
+  const std::string title =
+      Tr(QT_TRANSLATE_NOOP("ReportTexts", "Отчёт о наладке программатора Norvalis-Tolva"));
+  return "<!DOCTYPE html>\n<html lang=\"" + Tr(QT_TRANSLATE_NOOP("ReportTexts", "ru")) +
+         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + " " +
+         HtmlEscaped(report.date) + "</title>\n<style>" + kStyle +
+         "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + BoardList(report) +
+         SummaryText(report) + (comparison ? ComparisonText(report, *comparison) : std::string()) +
+         StepsText(report, comparison) + WiringText(report) + ConnectionText(report) +
+         "</body>\n</html>\n";
 }
 
 }  // namespace tolva::protocol

@@ -104,6 +104,37 @@ std::string StepJson(std::size_t number, const StepRecord& record, const Compare
   });
 }
 
+std::string ProbeFindingJson(const ProbeFinding& finding) {
+  std::string signals = "[";
+  for (const int s : {finding.first, finding.second}) {
+    if (SignalName(s).empty()) continue;
+    if (signals.size() > 1) signals += ',';
+    signals += JsonQuoted(SignalName(s));
+  }
+  return Object({
+      Field("finding", JsonQuoted(ProbeFindingText(finding))),
+      Field("kind", JsonQuoted(ProbeKindName(finding.kind))),
+      Field("signals", signals + "]"),
+  });
+}
+
+std::string WiringJson(const WiringRecord& record) {
+  const WiringPoint& point = record.point;
+  const char* contact = point.contact == WiringPoint::Contact::kX1   ? "X1"
+                        : point.contact == WiringPoint::Contact::kX2 ? "X2"
+                                                                     : "CPU";
+  return Object({
+      Field("point", JsonQuoted(point.Id())),
+      Field("contact", JsonQuoted(contact)),
+      Field("pin", std::to_string(point.number)),
+      Field("point_text", JsonQuoted(point.Name())),
+      Field("expected", JsonQuoted(SignalName(point.signal))),
+      Field("found", record.found ? ProbeFindingJson(*record.found) : "null"),
+      Field("outcome", JsonQuoted(OutcomeName(record.outcome))),
+      Field("words", JsonQuoted(record.words)),
+  });
+}
+
 namespace {
 
 std::string Board(const BoardIdentity& board) {
@@ -121,6 +152,8 @@ std::string Summary(const BringUpReport& report) {
   const ReportSummary s = Summarize(report);
   return Object({
       Field("steps", std::to_string(report.steps.size())),
+      report.wiring.empty() ? std::string()
+                            : Field("wiring_points", std::to_string(report.wiring.size())),
       Field("passed", std::to_string(s.passed)),
       Field("failed", std::to_string(s.failed)),
       Field("skipped", std::to_string(s.skipped)),
@@ -204,6 +237,12 @@ std::string ReportJson(const BringUpReport& report) {
       Field("board", Board(report.board)),
       Field("steps", steps),
       Field("connection", Array(report.connection, FindingJson)),
+      // Only when the wiring check was chosen: reports without it stay as they were.
+      report.wiring.empty() ? std::string()
+                            : Field("wiring", Array(report.wiring,
+                                                    [](std::size_t, const WiringRecord& r) {
+                                                      return WiringJson(r);
+                                                    })),
       comparison ? ComparisonJson(report, *comparison) : std::string(),
       std::string("\n").append(Field("summary", Summary(report))),
   });

@@ -7,6 +7,7 @@
 // sweep, and the owner of the powered state (BoardPower) sends the idle
 // command on every way out.
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "protocol/probe_patterns.h"
 
 namespace tolva::protocol {
+
+// How often a live probe looks: between looks every signal is low, so two
+// outputs wired together fight for a small part of the time.
+inline constexpr std::chrono::milliseconds kProbeLookPeriod{200};
 
 // Sweeps read before the probe gives up on two agreeing and says the point is unsteady.
 inline constexpr int kMostSweepsPerLook = 6;

@@ -342,6 +342,14 @@ const std::vector<Key>& Keys() {
           [](const BoardProfile& p) { return std::optional(HexBytesText(p.reply5)); }},
       WordKey<bool>("x1", &BoardProfile::x1High, {{"high", true}, {"low", false}}),
       WireKey(),
+      Key{"x1_wire_walk",
+          [](BoardProfile& p, std::string_view v) {
+            const auto reads = Number(v, 1, 1000000);
+            if (reads) p.wiring.walkReads = *reads;
+            return reads.has_value();
+          },
+          [](const BoardProfile& p) { return std::optional(std::to_string(p.wiring.walkReads)); },
+          [](const BoardProfile& p) { return p.wiring.walkReads != 0; }},
       ListKey<std::string>("wiring_open", &BoardWiring::open, Point,
                            [](const std::string& p) { return p; }),
       ListKey<std::pair<std::string, std::string>>(

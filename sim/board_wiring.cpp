@@ -61,6 +61,20 @@ std::string Carried(const BoardWiring& wiring, const std::string& point) {
   return point;
 }
 
+// Every contact of every signal: connector X2, then X1, then the
+// processor, the order in which the program's wiring check asks for them.
+std::vector<std::string> WalkedPoints() {
+  std::vector<std::string> points;
+  for (const auto& [prefix, field] : {std::pair{"X2:", &protocol::SignalContacts::x2},
+                                      std::pair{"X1:", &protocol::SignalContacts::x1},
+                                      std::pair{"CPU:", &protocol::SignalContacts::processor}}) {
+    for (const auto& contacts : protocol::kSignalContacts) {
+      if (contacts.*field != 0) points.push_back(prefix + std::to_string(contacts.*field));
+    }
+  }
+  return points;
+}
+
 }  // namespace
 
 bool IsBoardPoint(std::string_view point) {
@@ -77,6 +91,12 @@ std::optional<int> SignalByName(std::string_view name) {
 }
 
 std::string WirePoint(const BoardWiring& wiring, std::uint32_t read) {
+  if (wiring.walkReads != 0) {
+    static const std::vector<std::string> walked = WalkedPoints();
+    const std::uint32_t position = read / wiring.walkReads;
+    if (position % 2 != 0 || position / 2 >= walked.size()) return "none";
+    return walked[position / 2];
+  }
   std::string point = "none";
   for (const auto& position : wiring.x1Wire) {
     if (position.fromRead <= read) point = position.point;

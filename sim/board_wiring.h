@@ -30,7 +30,11 @@ struct WirePosition {
 
 struct BoardWiring {
   std::vector<WirePosition> x1Wire;  // empty: no wire; X1 is the profile's level
-  std::vector<std::string> open;     // points not connected to their signal
+  // Not 0: a hand walks the wire over every contact of every signal in the
+  // wiring check's order, this many reads of X1 on each, lifted as long
+  // between, and the wire then rests on nothing.
+  std::uint32_t walkReads = 0;
+  std::vector<std::string> open;                             // points not connected to their signal
   std::vector<std::pair<std::string, std::string>> swapped;  // each carries the other's signal
   std::vector<std::pair<int, int>> bridged;                  // signals wired together everywhere
   std::vector<int> stuckLow;
@@ -41,7 +45,7 @@ struct BoardWiring {
   friend bool operator==(const BoardWiring&, const BoardWiring&) = default;
 };
 
-// The point the wire touches at this read of X1.
+// The point the wire touches at this read of X1 ("none" for no wire).
 std::string WirePoint(const BoardWiring& wiring, std::uint32_t read);
 
 // X1's level with the wire at `point`, the signals' pins in these modes

@@ -75,7 +75,7 @@ void VirtualBoard::QueueUnsolicited(std::span<const std::uint8_t> bytes) {
 // With a wire on X1 the level comes from what the wire touches; each read
 // counts, so that a wire that moves over time moves with the reads.
 bool VirtualBoard::X1Level() {
-  if (profile_.wiring.x1Wire.empty()) return x1High_;
+  if (profile_.wiring.x1Wire.empty() && profile_.wiring.walkReads == 0) return x1High_;
   const auto& flipped = profile_.wiring.flippedReads;
   const bool noise = std::find(flipped.begin(), flipped.end(), x1Reads_) != flipped.end();
   const bool high = WireLevel(profile_.wiring, WirePoint(), pinModes_) != noise;

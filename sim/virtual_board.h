@@ -54,6 +54,7 @@ class VirtualBoard {
   // The wire from X1 put on `point` from now on, as a hand moves it.
   void MoveWire(const std::string& point) {
     profile_.wiring.x1Wire = {{point, 0}};
+    profile_.wiring.walkReads = 0;
     x1Reads_ = 0;
   }
   // Where the wire from X1 is now; "none" without one.

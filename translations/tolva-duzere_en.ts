@@ -4,7 +4,7 @@
 <context>
     <name>ReportTexts</name>
     <message>
-        <location filename="../protocol/bring_up_report.cpp" line="+85"/>
+        <location filename="../protocol/bring_up_report.cpp" line="+111"/>
         <source>высокий</source>
         <translation>high</translation>
     </message>
@@ -200,7 +200,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../protocol/wiring_check.cpp" line="+79"/>
+        <location filename="../protocol/wiring_check.cpp" line="+74"/>
         <source>X2 вывод %1</source>
         <translation>X2 pin %1</translation>
     </message>
@@ -266,7 +266,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../protocol/report_html.cpp" line="+58"/>
+        <location filename="../protocol/report_html.cpp" line="+59"/>
         <source>сдвинулось</source>
         <translation>moved</translation>
     </message>
@@ -398,11 +398,12 @@
     </message>
     <message>
         <location line="+1"/>
+        <location line="+88"/>
         <source>Точка</source>
         <translation>Point</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-87"/>
         <source>Ожидается</source>
         <translation>Expected</translation>
     </message>
@@ -469,16 +470,42 @@
     </message>
     <message>
         <location line="+1"/>
+        <location line="+23"/>
         <source>Найдено</source>
         <translation>Found</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-22"/>
         <source>Как исправить</source>
         <translation>Fix</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+18"/>
+        <source>Монтаж: провод от входа X1</source>
+        <translation>Wiring: the wire from input X1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сигнал</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Оценка</source>
+        <translation>Judgement</translation>
+    </message>
+    <message>
+        <location line="+38"/>
         <source>Отчёт о наладке программатора Norvalis-Tolva</source>
         <translation>Norvalis-Tolva bring-up report</translation>
     </message>
@@ -488,7 +515,7 @@
         <translation>en</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-15"/>
         <source>Шаги</source>
         <translation>Steps</translation>
     </message>
@@ -919,7 +946,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>the system knows no parallel port with a base from 0x200 up</translation>
     </message>
     <message>
-        <location filename="../protocol/probe_patterns.cpp" line="+116"/>
+        <location filename="../protocol/probe_patterns.cpp" line="+113"/>
         <source>сигнал %1</source>
         <translation>signal %1</translation>
     </message>
@@ -1566,7 +1593,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+171"/>
+        <location filename="../app/guided_check.cpp" line="+178"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>
@@ -1604,6 +1631,49 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
 </context>
 <context>
+    <name>tolva::app::WiringCheckPanel</name>
+    <message>
+        <location filename="../app/wiring_check_panel.cpp" line="+21"/>
+        <source>Коснитесь этой точки проводом: она оценится сама, как только провод встанет на неё. Если под проводом ничего нет (обрыв), нажмите «Оценить сейчас».</source>
+        <translation>Touch this point with the wire: it is judged by itself as soon as the wire rests on it. If nothing is under the wire (an open contact), press “Judge now”.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Оценка предыдущей точки</source>
+        <translation>Judgement of the point before</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Оценить сейчас</source>
+        <translation>Judge now</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Пропустить</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Точка %1 из %2: %3 — %4</source>
+        <translation>Point %1 of %2: %3 — %4</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Верно: %1</source>
+        <translation>Right: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка: %1</source>
+        <translation>Wrong: %1</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Пропущено: %1</source>
+        <translation>Skipped: %1</translation>
+    </message>
+</context>
+<context>
     <name>tolva::app::X1ProbeDialog</name>
     <message>
         <location filename="../app/x1_probe_dialog.cpp" line="+27"/>
@@ -1632,11 +1702,21 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>Проверить монтаж</source>
+        <translation>Check the wiring</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Все выводы всех сигналов по очереди: X2, X1, процессор; отчёт сохраняется</source>
+        <translation>Every contact of every signal in turn: X2, X1, the processor; the report is saved</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Остановить</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+57"/>
         <source>Щуп смотрит…</source>
         <translation>The probe is looking…</translation>
     </message>

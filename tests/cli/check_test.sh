@@ -272,5 +272,47 @@ lines run "o[1:] == [{'feedback': '1.84'}, {'feedback': '4.50/1.84'}]" -- \
 lines check "[x.get('outcome') for x in o[1:3]] == ['pass', 'pass'] and o[3]['end'] == 'stopped' and o[3]['not_reached'] == 2" -- \
   --virtual-board check --tests vcc --report json-check --json
 
+# The wiring check with a hand that walks the wire over every point of a
+# board with a swap, a bridge and a signal shorted to ground: each point
+# judged by itself, the steps as JSON lines, the report's own section. The
+# input stays open: its end would stop the walk.
+# held NAME PROFILE INPUT CHECK-ARGS...: as walk, with the input held open
+# until the walk ends.
+held() {
+  local name=$1 profile=$2 input=$3
+  shift 3
+  local dir="$work/$name"
+  mkdir -p "$dir"
+  mkfifo "$dir/in"
+  (cd "$dir" && "$cli" --virtual-board="$profile" --trace trace.txt check --report report \
+    "$@" <in >out.txt 2>err.txt; echo $? >rc) &
+  local pid=$!
+  exec {hold}>"$dir/in"
+  printf '%b' "$input" >&"$hold"
+  wait "$pid"
+  exec {hold}>&-
+}
+profiles=$(dirname "$schema")/../sim/profiles
+held wiring "$profiles/wiring-walk.profile" "" --tests wiring --json
+settled wiring 1
+is wiring "r['summary']['wiring_points'], r['summary']['passed'], r['summary']['failed']" "(32, 24, 8)"
+is wiring "[w['point'] for w in r['wiring'] if w['outcome'] == 'fail']" \
+  "['X2:6', 'X2:7', 'X2:17', 'X2:18', 'X2:16', 'CPU:4', 'CPU:5', 'CPU:24']"
+is wiring "r['wiring'][2]['words']" "X2 pin 6: found SCK, expected MISO — swapped with X2 pin 7?"
+is wiring "r['wiring'][5]['found']['kind'], r['wiring'][5]['found']['signals']" "('pair', ['D0', 'D1'])"
+check "wiring: one JSON line a point" \
+  "$([[ $(grep -c '"point":' "$work/wiring/out.txt") == 32 ]]; echo $?)" "$(head -c 600 "$work/wiring/out.txt")"
+check "wiring: the HTML section" \
+  "$(grep -q '<tr class="fail">.*X2 pin 16.*shorted to ground' "$work/wiring/report.html"; echo $?)" ""
+
+# Nothing under the wire is judged only on Enter (an open contact reads as a
+# hand still looking for the point); then q stops.
+printf 'wiring_open = X2:2\nx1_wire = X2:2\n' >"$work/open.profile"
+held open "$work/open.profile" "\nq\n" --tests wiring
+settled open 1
+is open "[w['outcome'] for w in r['wiring']][:3], r['summary']['end']" \
+  "(['fail', 'not_reached', 'not_reached'], 'stopped')"
+has open "FAIL: X2 pin 2: the signal TXD does not arrive"
+
 echo "cli check: $passed passed, $failed failed"
 [[ $failed == 0 ]]

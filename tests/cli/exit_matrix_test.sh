@@ -26,6 +26,7 @@ paths=(
   "check-xvpp|check --tests xvpp|0"
   "check-pin|check --tests pin|0"
   "check-x1|check --tests x1|2"
+  "check-wiring|check --tests wiring|24"
   "probe|probe|24"
 )
 
@@ -36,7 +37,8 @@ paths=(
 # "unsaved-report": the report cannot be written at the end of the walk. "lost-N": the board stops answering
 # after N answers: the handshake reads four, so lost-1 to lost-3 lose one of
 # its answers and lost-4 and lost-5 the first and second X1 reads; lost-20 is
-# a read in the middle of the probe's second sweep.
+# a read in the middle of the probe's second sweep (of the probe and of the
+# wiring check).
 ways=(
   "end|run probe check|0|1|completed"
   "input-end|run probe check|0|1|input_ended"
@@ -50,7 +52,7 @@ ways=(
   "lost-3|run probe check|1|1|-"
   "lost-4|run probe check|1|1|link_lost"
   "lost-5|run probe check|1|1|link_lost"
-  "lost-20|probe|1|-|-"
+  "lost-20|probe check|1|1|link_lost"
   "refused-report|check|-|2|-"
   "unsaved-report|check|-|1|-"
 )

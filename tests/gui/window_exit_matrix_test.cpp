@@ -33,11 +33,13 @@ using tolva::testing::Find;
 
 namespace {
 
-// The paths: test pages 0 to 5, then the guided check and the X1 probe.
+// The paths: test pages 0 to 5, then the guided check, the X1 probe and
+// the probe's wiring check.
 constexpr int kGuidedCheck = 6;
 constexpr int kProbe = 7;
-const char* const kPathNames[] = {"Vcc",  "Vpp", "XVcc switch",  "XVpp switch",
-                                  "pins", "X1",  "guided check", "X1 probe"};
+constexpr int kWiring = 8;
+const char* const kPathNames[] = {"Vcc", "Vpp",          "XVcc switch", "XVpp switch", "pins",
+                                  "X1",  "guided check", "X1 probe",    "wiring check"};
 
 enum class Way {
   kStop,
@@ -162,11 +164,12 @@ class WindowExitMatrixTest : public QObject {
   void everyWayOut_data() {
     QTest::addColumn<int>("path");
     QTest::addColumn<int>("way");
-    for (int path = 0; path <= kProbe; ++path) {
+    for (int path = 0; path <= kWiring; ++path) {
       for (const WayRow& row : kWays) {
-        // The probe's dialog stays beside the window as the walk's does; it saves nothing.
-        const bool dialog =
-            path == kGuidedCheck || (path == kProbe && row.way != Way::kSignalWhileSaving);
+        // The probe's dialog stays beside the window as the walk's does; the
+        // probe alone saves nothing, its wiring check saves a report.
+        const bool dialog = path == kGuidedCheck || path == kWiring ||
+                            (path == kProbe && row.way != Way::kSignalWhileSaving);
         // A page that reads nothing from the board cannot find it silent.
         const bool applies = path >= kGuidedCheck
                                  ? dialog && row.guided
@@ -190,8 +193,8 @@ class WindowExitMatrixTest : public QObject {
     });
     if (path == kGuidedCheck) {
       EndGuidedCheck(bench, row, status);
-    } else if (path == kProbe) {
-      EndProbe(bench, row, status);
+    } else if (path == kProbe || path == kWiring) {
+      EndProbe(bench, row, status, path == kWiring);
     } else {
       RunPage(bench, path);
       EndPage(bench, row, status);
@@ -221,7 +224,7 @@ class WindowExitMatrixTest : public QObject {
     }
     QCOMPARE(bench.messages.shown.size(), std::size_t{lost ? 1u : 0u});
     if (lost) QCOMPARE(bench.messages.shown[0], std::string("Связь с программатором потеряна."));
-    if (path == kGuidedCheck) {
+    if (path == kGuidedCheck || path == kWiring) {
       const char* end = lost                                 ? "link_lost"
                         : row.way == Way::kSignalWhileSaving ? "stopped"
                         : row.signal != 0                    ? "interrupted"
@@ -273,6 +276,16 @@ class WindowExitMatrixTest : public QObject {
     }
   }
 
+  // The dialog's stop button; the program is asked to end while the user
+  // is asked where the report goes.
+  static void StopAndSignalWhileAsked(Connected& bench, const WayRow& row, QDialog& dialog) {
+    bench.whileAsked = [&row] {
+      std::raise(row.signal);
+      QTest::qWait(50);  // the handler's notice is taken by the event loop
+    };
+    dialog.findChild<QPushButton*>("StopButton")->click();
+  }
+
   static void EndPage(Connected& bench, const WayRow& row, int& status) {
     if (EndByTheWindow(bench, row, status)) return;
     auto& w = *bench.window_;
@@ -284,17 +297,22 @@ class WindowExitMatrixTest : public QObject {
   }
 
   // The probe has looked once (the signals were driven) and looks on, five
-  // times a second, until it is ended.
-  static void EndProbe(Connected& bench, const WayRow& row, int& status) {
+  // times a second, until it is ended; in the wiring check it waits on the
+  // first point.
+  static void EndProbe(Connected& bench, const WayRow& row, int& status, bool wiring) {
     auto& w = *bench.window_;
     Action(w, "ActionX1Probe")->trigger();
     auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
     QVERIFY(dialog != nullptr);
-    dialog->findChild<QPushButton*>("StartButton")->click();
+    dialog->findChild<QPushButton*>(wiring ? "WiringButton" : "StartButton")->click();
     QVERIFY(dialog->Running());
     QVERIFY(bench.board->Log().size() > 12);
     if (EndByTheWindow(bench, row, status) || EndBesideTheWindow(w, *dialog, row)) {
       QTRY_VERIFY(w.findChild<tolva::app::X1ProbeDialog*>() == nullptr);
+      return;
+    }
+    if (row.way == Way::kSignalWhileSaving) {
+      StopAndSignalWhileAsked(bench, row, *dialog);
       return;
     }
     if (row.way == Way::kLost) {
@@ -316,11 +334,7 @@ class WindowExitMatrixTest : public QObject {
     if (EndByTheWindow(bench, row, status) || EndBesideTheWindow(w, *dialog, row)) return;
     switch (row.way) {
       case Way::kSignalWhileSaving:
-        bench.whileAsked = [&row] {
-          std::raise(row.signal);
-          QTest::qWait(50);  // the handler's notice is taken by the event loop
-        };
-        dialog->findChild<QPushButton*>("StopButton")->click();
+        StopAndSignalWhileAsked(bench, row, *dialog);
         break;
       case Way::kLost: {
         const auto steps = tolva::protocol::BringUpSteps().size();

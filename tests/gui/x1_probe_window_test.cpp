@@ -5,9 +5,13 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/drawing_view.h"
@@ -77,6 +81,59 @@ class X1ProbeWindowTest : public QObject {
     QCOMPARE(w.State(), tolva::app::csConnected);
     QVERIFY(Action(w, "ActionX1Probe")->isEnabled());
     QVERIFY(Action(w, "ActionGuidedCheck")->isEnabled());
+  }
+
+  // «Проверить монтаж» against a board with X2 pins 6 and 7 swapped, whose
+  // wire a hand walks over the points: each point is asked for and ringed,
+  // judged by itself once the wire rests on it; stopped at the fifth point,
+  // the report keeps the four judged and the rest not reached.
+  void theWiringCheckWalksThePointsAndSavesItsReport() {
+    Bench bench;
+    auto profile = tolva::sim::ParseBoardProfile("wiring_swapped = X2:6 X2:7\nx1_wire_walk = 60\n");
+    QVERIFY(profile.profile);
+    bench.AttachVirtualBoard(*profile.profile);
+    QTemporaryDir folder;
+    tolva::app::WindowServices services;
+    services.chooseReportPath = [&](const QString&) { return folder.filePath("wiring.html"); };
+    auto& w = bench.Open(services);
+    Action(w, "ActionConnect")->trigger();
+    Action(w, "ActionX1Probe")->trigger();
+    auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>("WiringButton")->click();
+    QVERIFY(dialog->Running());
+    auto* point = dialog->findChild<QLabel*>("PointLabel");
+    auto* judged = dialog->findChild<QLabel*>("JudgedLabel");
+    auto* assembly = Find<tolva::app::DrawingView>(w, "DrawingPcb");
+    QCOMPARE(point->text(), QStringLiteral("Точка 1 из 32: X2 вывод 2 — TXD"));
+    QCOMPARE(assembly->Marks(), QStringList{"X2-2"});
+    QTRY_COMPARE_WITH_TIMEOUT(point->text(), QStringLiteral("Точка 4 из 32: X2 вывод 7 — SCK"),
+                              15000);
+    QCOMPARE(assembly->Marks(), QStringList{"X2-7"});
+    QCOMPARE(judged->text(),
+             QStringLiteral("Ошибка: X2 вывод 6: найден SCK, ожидался MISO — перепутан с X2 "
+                            "вывод 7?"));
+    QTRY_COMPARE_WITH_TIMEOUT(point->text(), QStringLiteral("Точка 5 из 32: X2 вывод 8 — OSC"),
+                              15000);
+    dialog->findChild<QPushButton*>("StopButton")->click();
+    QTRY_VERIFY(w.findChild<tolva::app::X1ProbeDialog*>() == nullptr);
+    QCOMPARE(bench.board->Log().back().bytes.back(), std::uint8_t{0x04});
+    QVERIFY(assembly->Marks().isEmpty());
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("CheckSummary")) != nullptr);
+
+    QFile file(folder.filePath("wiring.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList outcomes;
+    for (const auto& record : report["wiring"].toArray()) {
+      outcomes << record.toObject()["outcome"].toString();
+    }
+    QCOMPARE(outcomes.mid(0, 5), (QStringList{"pass", "pass", "fail", "fail", "not_reached"}));
+    QCOMPARE(outcomes.size(), 32);
+    QCOMPARE(report["steps"].toArray().size(), 0);
+    QCOMPARE(report["summary"]["end"].toString(), QStringLiteral("stopped"));
+    QCOMPARE(report["summary"]["verdict"].toString(), QStringLiteral("fail"));
+    QCOMPARE(w.State(), tolva::app::csConnected);
   }
 
   // The window destroyed while the probe looks (a program ending without
