@@ -44,7 +44,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config nlohmann-json3-dev qt6-b
 # libumockdev-dev and umockdev emulate USB boards for the real libudev, libusb and libftdi.
 TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   clang-format xvfb xauth bash-completion libumockdev-dev umockdev python3-jsonschema locales
-  poppler-utils openbox xdotool x11-utils qemu-system-x86 busybox-static kmod cpio udev)
+  poppler-utils openbox xdotool x11-utils qemu-system-x86 busybox-static kmod cpio udev
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
 
 # Locales the tests run under, a decimal comma among them.
 TEST_LOCALES=(de_DE ru_RU)
