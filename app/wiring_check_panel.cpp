@@ -26,6 +26,9 @@ WiringCheckPanel::WiringCheckPanel(QWidget* parent) : QWidget(parent) {
   JudgedLabel->setObjectName(QStringLiteral("JudgedLabel"));
   JudgedLabel->setWordWrap(true);
   JudgedLabel->setAccessibleDescription(tr("Оценка предыдущей точки"));
+  // Room for the longest judgement from the start, so the dialog need not grow as it walks.
+  JudgedLabel->setMinimumHeight(JudgedLabel->fontMetrics().lineSpacing() * 3);
+  JudgedLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   JudgeButton = new QPushButton(tr("Оценить сейчас"), this);
   JudgeButton->setObjectName(QStringLiteral("JudgeButton"));
   SkipButton = new QPushButton(tr("Пропустить"), this);

@@ -42,6 +42,8 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   findingLabel_->setFont(big);
   findingLabel_->setMinimumHeight(findingLabel_->fontMetrics().height() * 3);
   findingLabel_->setAccessibleDescription(tr("Что под проводом от X1"));
+  // Wide enough that the warning and the wiring check's words wrap into few lines.
+  setMinimumWidth(fontMetrics().averageCharWidth() * 60);
   startButton_ = new QPushButton(tr("Начать"), this);
   startButton_->setObjectName(QStringLiteral("StartButton"));
   startButton_->setDefault(true);
@@ -98,6 +100,7 @@ void X1ProbeDialog::WiringButtonClick() {
   wiringButton_->setEnabled(false);
   if (show_) show_(std::nullopt);
   wiring_->Start(beginReport_());
+  adjustSize();  // room for the panel's lines, wrapped at the dialog's width
   StartButtonClick();
 }
 

@@ -7,7 +7,9 @@
 // TEST "doctor" the picture is of the connection doctor's dialog for a user
 // who is not in plugdev, on a computer with the package installed; with TEST
 // "probe" the X1 probe's dialog is beside the window with its wire on X2 pin 6
-// (MISO), the contacts ringed on the drawing of TAB. The
+// (MISO), the contacts ringed on the drawing of TAB; with TEST "wiring" its
+// wiring check has walked the first points of a board with X2 pins 6 and 7
+// swapped, the point asked for ringed. The
 // interface language is chosen as the program chooses it (the user's
 // settings, a language module beside this program).
 
@@ -68,6 +70,16 @@ QWidget* ProbeLooking(QWidget& window) {
   return dialog;
 }
 
+// The probe's wiring check, walked by the virtual board's hand.
+QWidget* WiringCheckWalking(QWidget& window) {
+  Action(window, "ActionConnect")->trigger();
+  Action(window, "ActionX1Probe")->trigger();
+  auto* dialog = window.findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+  if (dialog == nullptr) return nullptr;
+  dialog->findChild<QPushButton*>(QStringLiteral("WiringButton"))->click();
+  return dialog;
+}
+
 // A builder's computer: the board plugged and given to plugdev by the
 // package's rule, the builder in neither plugdev nor lp, one parallel port.
 std::vector<tolva::protocol::Finding> BuilderOutsidePlugdev() {
@@ -105,8 +117,13 @@ int main(int argc, char* argv[]) {
   }
   tolva::testing::Bench bench;
   const bool probe = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("probe");
+  const bool wiring = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("wiring");
   tolva::sim::BoardProfile profile;
   if (probe) profile.wiring.x1Wire = {{"X2:6", 0}};
+  if (wiring) {
+    profile.wiring.swapped = {{"X2:6", "X2:7"}};
+    profile.wiring.walkReads = 60;
+  }
   bench.AttachVirtualBoard(profile);
   auto& window = bench.Open();
   QWidget* guided = nullptr;
@@ -121,8 +138,9 @@ int main(int argc, char* argv[]) {
   if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("guided")) {
     guided = GuidedCheckAtAStep(window);
     if (guided == nullptr) return 1;
-  } else if (probe) {
-    guided = ProbeLooking(window);  // shown beside the window as the guided check is
+  } else if (probe || wiring) {
+    // Shown beside the window as the guided check is.
+    guided = probe ? ProbeLooking(window) : WiringCheckWalking(window);
     if (guided == nullptr) return 1;
   } else if (argc > 3) {
     const int test = QString::fromLocal8Bit(argv[3]).toInt();
@@ -143,7 +161,8 @@ int main(int argc, char* argv[]) {
     guided->move(screen.right() - guided->width() - 8, screen.bottom() - guided->height() - 40);
     guided->raise();
   }
-  QTimer::singleShot(700, &window, [&] {
+  // The wiring check is let walk past the swapped pin.
+  QTimer::singleShot(wiring ? 2900 : 700, &window, [&] {
     const QPixmap picture = guided == nullptr ? window.grab() : window.screen()->grabWindow(0);
     const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
     QApplication::exit(saved ? 0 : 1);
