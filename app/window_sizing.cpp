@@ -52,10 +52,12 @@ void TfTolvaDuzere::showEvent(QShowEvent* event) {
 }
 
 // The window system frames the window some time after it is mapped, with
-// no event of its own: the frame is looked for a few seconds, then the
-// window is centred once more with it (see CentreFramedWindow).
+// no event of its own: the frame is looked for up to ten seconds (a busy
+// desktop can take seconds), then the window is centred once more with it
+// (see CentreFramedWindow). Nothing can have moved it meanwhile: until it
+// is framed it has no title bar to drag.
 void TfTolvaDuzere::WatchForTheFrame() {
-  constexpr int kLooks = 60;  // every 50 ms: three seconds
+  constexpr int kLooks = 200;  // every 50 ms: ten seconds
   frameWatch_ = new QTimer(this);
   frameWatch_->setInterval(50);
   connect(frameWatch_, &QTimer::timeout, this, [this, looks = 0]() mutable {

@@ -23,8 +23,9 @@ protocol::WalkEnd CheckWalk::RunWiring(protocol::BringUpReport& report) {
   std::optional<ProbeFinding> before;
   for (std::size_t i = 0; i < report.wiring.size(); ++i) {
     auto& record = report.wiring[i];
-    std::fprintf(talk_, "[%zu/%zu] wire on %s (%s); Enter judges now, s skip, q stop\n", i + 1,
-                 report.wiring.size(), record.point.Name().c_str(),
+    const std::string count = std::to_string(i + 1) + "/" + std::to_string(report.wiring.size());
+    std::fprintf(talk_, "[%s] wire on %s (%s); Enter judges now, s skip, q stop\n", count.c_str(),
+                 record.point.Name().c_str(),
                  std::string(protocol::SignalName(record.point.signal)).c_str());
     std::fflush(talk_);
     const WalkEnd outcome = WirePoint(probe, record, before);
