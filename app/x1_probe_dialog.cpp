@@ -44,6 +44,11 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   findingLabel_->setAccessibleDescription(tr("Что под проводом от X1"));
   // Wide enough that the warning and the wiring check's words wrap into few lines.
   setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+  pairsLabel_ = new QLabel(this);
+  pairsLabel_->setObjectName(QStringLiteral("PairsLabel"));
+  pairsLabel_->setWordWrap(true);
+  pairsLabel_->setAccessibleDescription(tr("Соединённые сигналы"));
+  pairsLabel_->setVisible(false);
   startButton_ = new QPushButton(tr("Начать"), this);
   startButton_->setObjectName(QStringLiteral("StartButton"));
   startButton_->setDefault(true);
@@ -63,6 +68,7 @@ X1ProbeDialog::X1ProbeDialog(protocol::CommandSet& commands, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(warning);
   layout->addWidget(findingLabel_);
+  layout->addWidget(pairsLabel_);
   layout->addWidget(wiring_);
   layout->addLayout(buttons);
   connect(startButton_, &QPushButton::clicked, this, &X1ProbeDialog::StartButtonClick);
@@ -126,6 +132,7 @@ void X1ProbeDialog::Look() {
     findingLabel_->setText(Text(protocol::ProbeFindingText(*finding)));
     if (show_ && !wiring_->Active()) show_(shown_);
   }
+  ShowConnectedPairs();
   if (wiring_->Look(*finding)) {
     End(protocol::WalkEnd::kCompleted, QDialog::Accepted);
   }
@@ -133,6 +140,22 @@ void X1ProbeDialog::Look() {
 
 // Every signal is already low after a look; the idle command makes it so for
 // anything else the board may hold, through the owner of its powered state.
+// Each pair found wired together, which the probe drives alike from then on.
+void X1ProbeDialog::ShowConnectedPairs() {
+  const auto& pairs = probe_.Together();
+  if (pairs.size() == pairsShown_) return;
+  QStringList lines;
+  for (const auto& [first, second] : pairs) {
+    lines << Text(protocol::ConnectedPairText(first, second));
+  }
+  pairsShown_ = pairs.size();
+  pairsLabel_->setText(lines.join(QLatin1Char('\n')));
+  if (!pairsLabel_->isVisible()) {
+    pairsLabel_->setVisible(true);
+    adjustSize();
+  }
+}
+
 // A wiring check under way ends too, and its report is saved, even a partial one.
 void X1ProbeDialog::Stop(protocol::WalkEnd end) {
   if (stopped_) return;

@@ -60,6 +60,7 @@ class X1ProbeDialog : public QDialog {
 
  private:
   void Look();
+  void ShowConnectedPairs();
   void Stop(protocol::WalkEnd end);
   // Stops and closes the dialog with `result`.
   void End(protocol::WalkEnd end, int result);
@@ -68,6 +69,8 @@ class X1ProbeDialog : public QDialog {
   protocol::X1Probe probe_;
   QTimer timer_;
   QLabel* findingLabel_ = nullptr;
+  QLabel* pairsLabel_ = nullptr;
+  std::size_t pairsShown_ = 0;
   QPushButton* startButton_ = nullptr;
   QPushButton* wiringButton_ = nullptr;
   WiringCheckPanel* wiring_ = nullptr;

@@ -29,6 +29,19 @@ void PrintFinding(const ProbeFinding& f, bool json) {
   std::fflush(stdout);
 }
 
+// A pair found wired together, once: the probe drives those two alike from now on.
+void PrintConnected(const std::pair<int, int>& pair, bool json) {
+  const std::string text = protocol::ConnectedPairText(pair.first, pair.second);
+  if (json) {
+    PrintJsonLine("{\"connected\":[" + protocol::JsonQuoted(protocol::SignalName(pair.first)) +
+                  "," + protocol::JsonQuoted(protocol::SignalName(pair.second)) +
+                  "],\"warning\":" + protocol::JsonQuoted(text) + "}");
+  } else {
+    std::printf("x1 probe: %s\n", text.c_str());
+  }
+  std::fflush(stdout);
+}
+
 // Looks until the time is up, the input ends, the run is interrupted or
 // the link is lost, printing each change of what the wire touches.
 void ProbeUntilEnded(CliConnection& connection, host::LoopTimers& timers,
@@ -36,12 +49,16 @@ void ProbeUntilEnded(CliConnection& connection, host::LoopTimers& timers,
   const HoldingEnd end(request.seconds);
   protocol::X1Probe probe(connection.Commands());
   std::optional<ProbeFinding> shown;
+  std::size_t pairsTold = 0;
   while (!end.Reached()) {
     const auto started = Clock::now();
     const auto finding = probe.Look();
     if (!finding) break;  // the link is lost: End says so
     if (finding != shown) PrintFinding(*finding, request.json);
     shown = finding;
+    for (; pairsTold < probe.Together().size(); ++pairsTold) {
+      PrintConnected(probe.Together()[pairsTold], request.json);
+    }
     if (!end.RunTimersUntil(timers, started + protocol::kProbeLookPeriod)) break;
   }
 }

@@ -131,4 +131,9 @@ std::string ProbeFindingText(const ProbeFinding& finding) {
   }
 }
 
+std::string ConnectedPairText(int first, int second) {
+  return Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Сигналы %1 и %2 соединены: проверьте пайку")),
+             {SignalName(first), SignalName(second)});
+}
+
 }  // namespace tolva::protocol

@@ -54,6 +54,10 @@ ProbeFinding DecodeSweep(ProbeReadings readings);
 // The finding in words of the interface language.
 std::string ProbeFindingText(const ProbeFinding& finding);
 
+// What the probe says once it found two signals wired together, in the
+// interface language: "Сигналы D0 и D1 соединены: проверьте пайку".
+std::string ConnectedPairText(int first, int second);
+
 // The steps of a sweep at which the two signals are driven apart.
 std::size_t StepsApart(int first, int second);
 

@@ -976,6 +976,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>not recognised: more than two signals together, or a signal through a part</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Сигналы %1 и %2 соединены: проверьте пайку</source>
+        <translation>Signals %1 and %2 are connected: check the soldering</translation>
+    </message>
+    <message>
         <location filename="../protocol/wiring_check.cpp" line="-39"/>
         <source>%1: найден %2, ожидался %3 — перепутан с %4?</source>
         <translation>%1: found %2, expected %3 — swapped with %4?</translation>
@@ -1643,7 +1648,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>Judgement of the point before</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Оценить сейчас</source>
         <translation>Judge now</translation>
     </message>
@@ -1696,7 +1701,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>What the wire from X1 touches</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
+        <source>Соединённые сигналы</source>
+        <translation>Signals wired together</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Начать</source>
         <translation>Start</translation>
     </message>

@@ -257,6 +257,16 @@ pass_or_fail "$( ((probe_rc == 0)) &&
   [[ $(grep '^>' "$work/probe-trace.txt" | tail -n 1) == "> 04" ]]; echo $?)" \
   "the probe follows a moving wire and leaves the board idle" \
   "$(cat "$work/probe.txt"; tail -n 3 "$work/probe-trace.txt")"
+# Two signals bridged under the wire: the pair, then once that they are
+# connected; as JSON lines too.
+printf 'x1_wire = X2:17\nwiring_bridged = D0 D1\n' >"$work/bridged.profile"
+"$cli" --virtual-board="$work/bridged.profile" probe --seconds 0.5 --json >"$work/pair.json" 2>&1
+pass_or_fail "$(python3 -c 'import json, sys
+o = [json.loads(line) for line in open(sys.argv[1])]
+assert o[-2:] == [{"finding": "signals D0 and D1 together", "kind": "pair", "signals": ["D0", "D1"]},
+                  {"connected": ["D0", "D1"], "warning": "Signals D0 and D1 are connected: check the soldering"}], o' \
+  "$work/pair.json" 2>&1 >/dev/null; echo $?)" "the probe says once that a pair is connected" \
+  "$(cat "$work/pair.json")"
 expect_error "unknown command" "unknown command frobnicate" -- frobnicate
 expect_error "doctor takes no words" "doctor takes no arguments" -- doctor USB
 expect_error "doctor looks at this computer" "doctor looks at this computer" -- --virtual-board doctor

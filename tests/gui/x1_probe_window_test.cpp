@@ -136,6 +136,27 @@ class X1ProbeWindowTest : public QObject {
     QCOMPARE(w.State(), tolva::app::csConnected);
   }
 
+  // Two signals bridged under the wire: the dialog says they are connected.
+  void aPairFoundIsToldOnce() {
+    Bench bench;
+    auto profile = tolva::sim::ParseBoardProfile("x1_wire = X2:17\nwiring_bridged = D0 D1\n");
+    QVERIFY(profile.profile);
+    bench.AttachVirtualBoard(*profile.profile);
+    auto& w = bench.Open({});
+    Action(w, "ActionConnect")->trigger();
+    Action(w, "ActionX1Probe")->trigger();
+    auto* dialog = w.findChild<tolva::app::X1ProbeDialog*>();
+    QVERIFY(dialog != nullptr);
+    auto* pairs = dialog->findChild<QLabel*>("PairsLabel");
+    QVERIFY(!pairs->isVisibleTo(dialog));
+    dialog->findChild<QPushButton*>("StartButton")->click();
+    QTRY_VERIFY(pairs->isVisibleTo(dialog));
+    QCOMPARE(pairs->text(), QStringLiteral("Сигналы D0 и D1 соединены: проверьте пайку"));
+    QTest::qWait(500);  // more looks tell it no more
+    QCOMPARE(pairs->text().count(QStringLiteral("D0")), 1);
+    dialog->findChild<QPushButton*>("StopButton")->click();
+  }
+
   // The window destroyed while the probe looks (a program ending without
   // closing it): nothing is called back into what is already gone.
   void theWindowMayGoWhileTheProbeLooks() {
