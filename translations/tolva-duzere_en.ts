@@ -1025,6 +1025,31 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <source>%1: %2, как должно быть</source>
         <translation>%1: %2, as it should be</translation>
     </message>
+    <message>
+        <location filename="../protocol/meter_settle.cpp" line="+22"/>
+        <source>ток</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сопротивление</source>
+        <translation>resistance</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>переменное напряжение</source>
+        <translation>AC voltage</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>другую величину</source>
+        <translation>another quantity</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Мультиметр измеряет %1: переключите его на постоянное напряжение (V DC)</source>
+        <translation>The meter measures %1: switch it to DC voltage (V DC)</translation>
+    </message>
 </context>
 <context>
     <name>ResourceStrings</name>

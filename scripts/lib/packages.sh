@@ -37,7 +37,8 @@ ensure_packages() {
 
 # Packages that building and running the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ ccache pkg-config nlohmann-json3-dev qt6-base-dev libgl-dev libudev-dev
-  libusb-1.0-0-dev libftdi1-dev libfontconfig-dev qt6-qpa-plugins qt6-l10n-tools qt6-svg-dev
+  libusb-1.0-0-dev libftdi1-dev libsigrok-dev libfontconfig-dev qt6-qpa-plugins qt6-l10n-tools
+  qt6-svg-dev
   qt6-translations-l10n
   fonts-dejavu-core fonts-liberation2)
 # Packages that the tests need on top of those.
