@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/doctor_command.h"
 #include "cli/interrupts.h"
+#include "cli/meter_command.h"
 #include "cli/probe_command.h"
 #include "cli/run_command.h"
 #include "host/guarded_main.h"
@@ -66,6 +67,12 @@ void PrintHelp() {
       "                     pin 9) touches: a signal, two signals wired together, a\n"
       "                     point held low, or nothing driven; one line per change,\n"
       "                     for N seconds (default: until the end of input)\n"
+      "  meter METER [--seconds N] | meter scan | meter drivers\n"
+      "                     read a bench multimeter (no board): the reading once a\n"
+      "                     second; METER as sigrok-cli -d names it, such as\n"
+      "                     scpi-dmm:conn=tcp-raw/192.0.2.7/5025 or\n"
+      "                     uni-t-ut61e:conn=/dev/ttyUSB0; scan lists the meters\n"
+      "                     found on USB, drivers the multimeter drivers\n"
       "  --json anywhere on the line: every line printed is one JSON object\n\n"
       "Options:\n%s",
       kProgram, tolva::host::kOptionsHelp);
@@ -137,14 +144,14 @@ int Main(int argc, char* argv[]) {
   std::vector<std::string> rest = options.arguments;
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at));
   if (command != "scan" && command != "identify" && command != "run" && command != "check" &&
-      command != "doctor" && command != "probe") {
+      command != "doctor" && command != "probe" && command != "meter") {
     return Usage("unknown command " + tolva::platform::QuotedText(command));
   }
   const bool json = options.json;
   // Each command's options belong to it alone; check also takes --port.
   for (const std::string& word : rest) {
     if (IsRunOption(word) && command != "run" && command != "probe" &&
-        !(command == "check" && word == "--port")) {
+        !(command == "check" && word == "--port") && !(command == "meter" && word == "--seconds")) {
       return Usage(word + " is an option of run");
     }
     if (IsCheckOption(word) && command != "check") return Usage(word + " is an option of check");
@@ -154,6 +161,14 @@ int Main(int argc, char* argv[]) {
     if (!rest.empty()) return Usage("doctor takes no arguments");
     if (options.virtualBoard) return Usage("doctor looks at this computer, not a virtual board");
     return ClosedOutputStatus(tolva::cli::Doctor(json));
+  }
+  if (command == "meter") {
+    tolva::cli::MeterRequest meter;
+    std::string why;
+    if (!tolva::cli::ParseMeterRequest(rest, meter, why)) return Usage(why);
+    if (options.virtualBoard) return Usage("meter reads a meter, not a virtual board");
+    meter.json = json;
+    return ClosedOutputStatus(tolva::cli::Meter(meter));
   }
   if (command == "identify" && rest.size() > 1) return Usage("identify takes at most one port");
   // An empty name would mean the first board found: an unset variable must
