@@ -1,6 +1,8 @@
 #include "cli/check_command.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 
 #include "cli/check_input.h"
 #include "cli/check_walk.h"
@@ -9,6 +11,7 @@
 #include "cli/interrupts.h"
 #include "cli/json_line.h"
 #include "host/computer_diagnosis.h"
+#include "host/meter_opening.h"
 #include "host/report_context.h"
 #include "host/report_files.h"
 #include "platform/program_image.h"
@@ -77,6 +80,9 @@ void PrintOutcome(const protocol::BringUpReport& report, const host::ReportFiles
     case protocol::WalkEnd::kInterrupted:
       std::fprintf(talk, "stopped: interrupted; the board is idle\n");
       break;
+    case protocol::WalkEnd::kMeterLost:
+      std::fprintf(talk, "stopped: the meter stopped sending readings; the board is idle\n");
+      break;
     case protocol::WalkEnd::kLinkLost:  // the connection has said so
       break;
     case protocol::WalkEnd::kCompleted:
@@ -100,6 +106,25 @@ void PrintOutcome(const protocol::BringUpReport& report, const host::ReportFiles
   }
 }
 
+// The meter is opened before the board: a walk it cannot read is not begun.
+// The test bed's meter reads what a healthy board shows at the point each
+// step names, as if a hand held its probe there.
+std::optional<host::OpenedMeter> OpenCheckMeter(const CheckRequest& request,
+                                                std::shared_ptr<std::atomic<double>>& aimed,
+                                                std::string& identity) {
+  aimed = std::make_shared<std::atomic<double>>(0.0);
+  std::string error;
+  auto opened = host::OpenMeter(
+      request.meterSpec, [aimed] { return aimed->load(); }, error);
+  if (!opened) {
+    std::fprintf(stderr, "tolva-duzere-cli: cannot read the meter: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  identity = opened->meter->Identity();
+  if (opened->emulated) identity = "test-bed meter (" + identity + ")";
+  return opened;
+}
+
 }  // namespace
 
 int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& request) {
@@ -108,6 +133,12 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
       host::ReportFilesFor(request.reportPath, host::DefaultReportStem(date));
   protocol::BringUpReport report;
   if (!Prepare(request, files, report)) return kExitUsage;
+  std::optional<host::OpenedMeter> meter;
+  std::shared_ptr<std::atomic<double>> aimed;
+  if (!request.meterSpec.empty()) {
+    meter = OpenCheckMeter(request, aimed, report.meter);
+    if (!meter) return kExitUsage;
+  }
   Interrupts interrupts;
   std::FILE* talk = request.json ? stderr : stdout;
   CliConnection connection(stack, request.json);
@@ -133,6 +164,10 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   TerminalLines input;
   CheckWalk walk(connection.Commands(), connection.Facade().Link(), timers, input, talk,
                  request.json ? stdout : nullptr);
+  if (meter) {
+    walk.UseMeter(*meter->meter,
+                  [aimed](const protocol::BringUpStep& step) { aimed->store(step.expected); });
+  }
   report.end = walk.Run(report);
   connection.End();
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // tolva-duzere-cli check [PORT] [--tests LIST] [--report FILE] [--note TEXT]
-// [--compare EARLIER.json] [--json], LIST of vcc,vpp,xvcc,xvpp,pin,x1,wiring:
+// [--compare EARLIER.json] [--meter METER] [--json], LIST of vcc,vpp,xvcc,xvpp,pin,x1,wiring:
 // connects as identify does, then walks the user through every step of
 // the chosen tests: sets the board through the test bench, says where to
 // measure and what to expect, reads the meter's value from standard input,
@@ -29,6 +29,7 @@ struct CheckRequest {
   std::string note;         // the user's words, kept in the report
   std::string comparePath;  // an earlier report's JSON, or empty
   bool json = false;        // prompts on stderr; stdout has one JSON object per line
+  std::string meterSpec;    // a meter to read the voltages from; empty: typed
 };
 
 // Reads the words after "check"; false with a one-line reason in `error`.

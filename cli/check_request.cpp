@@ -52,7 +52,7 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--tests" || word == "--report" || word == "--port" || word == "--note" ||
-        word == "--compare") {
+        word == "--compare" || word == "--meter") {
       // A note may be empty; a port is refused below with its own reason.
       if (i + 1 == words.size() || (word != "--port" && word != "--note" && words[i + 1].empty())) {
         error = word + " needs a value";
@@ -63,6 +63,7 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
       if (word == "--report") request.reportPath = value;
       if (word == "--note") request.note = value;
       if (word == "--compare") request.comparePath = value;
+      if (word == "--meter") request.meterSpec = value;
       if (word == "--port" && !TakePort(value, "--port", portGiven, request.port, error))
         return false;
       continue;

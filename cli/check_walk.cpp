@@ -13,13 +13,13 @@ using protocol::BringUpStep;
 using protocol::Measure;
 using protocol::TestPage;
 
-std::string Expectation(const BringUpStep& step) {
+}  // namespace
+
+std::string CheckWalk::Expectation(const BringUpStep& step) {
   if (step.measure == Measure::kX1Level) return protocol::ValueText(step, step.expected);
   return protocol::ValueText(step, step.expected) + " ± " +
          protocol::FormatVolts(step.tolerance, '.') + " V";
 }
-
-}  // namespace
 
 CheckWalk::CheckWalk(protocol::CommandSet& commands, const link::ProgrammerLink& link,
                      host::LoopTimers& timers, TerminalLines& input, std::FILE* talk,
@@ -69,13 +69,22 @@ protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_
     walk_.Apply(*record.step);
     if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
     double value = 0;
-    switch (Ask(*record.step, i + 1, report.steps.size(), value)) {
+    bool fromMeter = false;
+    const bool read = meter_ != nullptr && record.step->measure == Measure::kVolts;
+    if (read && aim_) aim_(*record.step);
+    const std::string count =
+        std::to_string(i + 1).append("/").append(std::to_string(report.steps.size()));
+    std::fprintf(talk_, "[%s] %s; expected %s\n", count.c_str(), record.step->instruction.c_str(),
+                 Expectation(*record.step).c_str());
+    const Reply reply = read ? AskMeter(*record.step, value, fromMeter) : Ask(*record.step, value);
+    switch (reply) {
       case Reply::kValue:
         if (record.step->measure == Measure::kX1Level) {
           value = walk_.ReadX1() ? 1 : 0;
           if (link_.LinkFault()) return protocol::WalkEnd::kLinkLost;
         }
         protocol::JudgeStep(record, value);
+        record.fromMeter = fromMeter;
         break;
       case Reply::kSkip:
         record.outcome = protocol::StepOutcome::kSkipped;
@@ -86,18 +95,16 @@ protocol::WalkEnd CheckWalk::RunTest(protocol::BringUpReport& report, std::size_
         return protocol::WalkEnd::kInputEnded;
       case Reply::kInterrupted:
         return protocol::WalkEnd::kInterrupted;
+      case Reply::kMeterLost:
+        return protocol::WalkEnd::kMeterLost;
     }
     Report(record, i + 1);
   }
   return protocol::WalkEnd::kCompleted;
 }
 
-CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, std::size_t number, std::size_t total,
-                                double& value) {
+CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, double& value) {
   const bool level = step.measure == Measure::kX1Level;
-  const std::string count = std::to_string(number).append("/").append(std::to_string(total));
-  std::fprintf(talk_, "[%s] %s; expected %s\n", count.c_str(), step.instruction.c_str(),
-               Expectation(step).c_str());
   for (;;) {
     std::fprintf(talk_,
                  level ? "Enter when applied, s skip, q stop> " : "value in V (s skip, q stop)> ");

@@ -61,7 +61,8 @@ void PrintHelp() {
       "                     judges now; saves\n"
       "                     FILE.html and FILE.json (default tolva-check-DATE-TIME;\n"
       "                     FILE may be a folder), with TEXT as a note, compared step\n"
-      "                     by step with an earlier report\n"
+      "                     by step with an earlier report; with --meter METER (as for\n"
+      "                     meter) each voltage is read from the meter once it settled\n"
       "  probe [PORT] [--seconds N]\n"
       "                     connect, then name what a wire from input X1 (connector X2\n"
       "                     pin 9) touches: a signal, two signals wired together, a\n"
@@ -85,7 +86,8 @@ int Usage(const std::string& reason) {
 
 // The options of run and of check, each followed by its value.
 const std::vector<std::string> kRunOptions{"--port", "--seconds"};
-const std::vector<std::string> kCheckOptions{"--tests", "--report", "--note", "--compare"};
+const std::vector<std::string> kCheckOptions{"--tests", "--report", "--note", "--compare",
+                                             "--meter"};
 
 bool IsOneOf(const std::vector<std::string>& names, const std::string& word) {
   return std::find(names.begin(), names.end(), word) != names.end();

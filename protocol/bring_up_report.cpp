@@ -86,6 +86,8 @@ const char* WalkEndName(WalkEnd end) {
       return "input_ended";
     case WalkEnd::kInterrupted:
       return "interrupted";
+    case WalkEnd::kMeterLost:
+      return "meter_lost";
     case WalkEnd::kLinkLost:
       break;
   }
@@ -136,6 +138,8 @@ std::string EndText(WalkEnd end) {
       return Tr(QT_TRANSLATE_NOOP("ReportTexts", "ввод закончился до последнего шага"));
     case WalkEnd::kInterrupted:
       return Tr(QT_TRANSLATE_NOOP("ReportTexts", "прервано"));
+    case WalkEnd::kMeterLost:
+      return Tr(QT_TRANSLATE_NOOP("ReportTexts", "мультиметр перестал присылать показания"));
     case WalkEnd::kLinkLost:
       break;
   }

@@ -23,6 +23,7 @@ struct StepRecord {
   const BringUpStep* step = nullptr;  // a row of BringUpSteps()
   StepOutcome outcome = StepOutcome::kNotReached;
   std::optional<double> measured;  // volts, or for X1 1 high / 0 low
+  bool fromMeter = false;          // read from the meter by the program, not typed
 };
 
 // One point of the wiring check: what the wire from X1 found there.
@@ -40,6 +41,7 @@ enum class WalkEnd {
   kInputEnded,   // the input ran out before the last step
   kInterrupted,  // a signal (Ctrl-C) stopped it
   kLinkLost,     // the board stopped answering
+  kMeterLost,    // the meter the walk read stopped sending readings
 };
 
 struct BoardIdentity {
@@ -55,6 +57,7 @@ struct BringUpReport {
   std::string buildDate;  // when the program was built
   std::string system;     // the system it ran on
   std::string note;       // the user's own words about this board or set-up
+  std::string meter;      // what the meter read by the program says it is; empty when typed
   BoardIdentity board;
   std::vector<StepRecord> steps;  // every chosen step, in walk order
   WalkEnd end = WalkEnd::kCompleted;

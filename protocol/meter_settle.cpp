@@ -13,7 +13,7 @@ using platform::MeterReading;
 double SettleBand(const BringUpStep& step, int digits) {
   // A meter that does not say: a 3½-digit meter on its 20 V range.
   const double resolution = digits >= 0 && digits <= 9 ? std::pow(10.0, -digits) : 0.01;
-  return resolution + 0.1 * step.tolerance;
+  return resolution + 0.25 * step.tolerance;
 }
 
 std::string WrongModeText(const MeterReading& reading) {

@@ -21,7 +21,7 @@ inline constexpr std::chrono::milliseconds kSettleTime{1000};
 inline constexpr std::chrono::milliseconds kWrongValueWait{3000};
 
 // Readings this close to each other are one steady value: the meter's
-// resolution, and a tenth of the step's tolerance for its own noise.
+// resolution, and a quarter of the step's tolerance for its own noise.
 double SettleBand(const BringUpStep& step, int digits);
 
 struct SettleState {

@@ -96,7 +96,10 @@ std::string StepRow(std::size_t number, const StepRecord& record, const Compared
   row += Cell(step.point);
   row += Cell(ValueText(step, step.expected), "num");
   row += Cell(tolerance, "num");
-  row += Cell(record.measured ? ValueText(step, *record.measured) : "—", "num");
+  // A value the program read from the meter is marked; see the note under the table.
+  row += Cell(
+      record.measured ? ValueText(step, *record.measured) + (record.fromMeter ? " *" : "") : "—",
+      "num");
   row += Cell(OutcomeText(record.outcome), "result");
   if (compared != nullptr) row += ComparedCells(*compared);
   row += Cell(record.outcome == StepOutcome::kFail ? step.suspects : "");
@@ -125,6 +128,11 @@ std::string BoardList(const BringUpReport& report) {
       item(QT_TRANSLATE_NOOP("ReportTexts", "Прошивка"), FirmwareText(b.info)) +
       item(QT_TRANSLATE_NOOP("ReportTexts", "Загрузчик"), BootText(b.info));
   if (!report.note.empty()) list += item(QT_TRANSLATE_NOOP("ReportTexts", "Заметка"), report.note);
+  if (!report.meter.empty()) {
+    list += item(QT_TRANSLATE_NOOP("ReportTexts", "Мультиметр"),
+                 Arg(Tr(QT_TRANSLATE_NOOP("ReportTexts", "%1, показания прочитаны программой")),
+                     {report.meter}));
+  }
   return list + "</table>\n";
 }
 
@@ -261,10 +269,16 @@ std::string StepsText(const BringUpReport& report, const std::optional<Compariso
   for (std::size_t i = 0; i < report.steps.size(); ++i) {
     rows += StepRow(i + 1, report.steps[i], comparison ? &comparison->steps[i] : nullptr, reasons);
   }
-  std::string html = "<h2>" + HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Шаги"))) +
-                     "</h2>\n<table class=\"steps\" width=\"100%\">\n" +
-                     StepHeadings(comparison.has_value()) + rows + "</table>\n<h2>" +
-                     HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Допуски"))) + "</h2>\n<ol>\n";
+  std::string html =
+      "<h2>" + HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Шаги"))) +
+      "</h2>\n<table class=\"steps\" width=\"100%\">\n" + StepHeadings(comparison.has_value()) +
+      rows + "</table>\n" +
+      (report.meter.empty() ? std::string()
+                            : "<p>* " +
+                                  HtmlEscaped(Tr(QT_TRANSLATE_NOOP(
+                                      "ReportTexts", "прочитано с мультиметра программой"))) +
+                                  "</p>\n") +
+      "<h2>" + HtmlEscaped(Tr(QT_TRANSLATE_NOOP("ReportTexts", "Допуски"))) + "</h2>\n<ol>\n";
   for (const auto& reason : reasons) html += "<li>" + HtmlEscaped(reason) + "</li>\n";
   return html + "</ol>\n";
 }

@@ -99,6 +99,10 @@ std::string StepJson(std::size_t number, const StepRecord& record, const Compare
       Field("tolerance_reason", JsonQuoted(step.toleranceReason)),
       Field("measured", record.measured ? Value(step, *record.measured) : "null"),
       Field("outcome", JsonQuoted(OutcomeName(record.outcome))),
+      // Where a measured value came from; steps of the board's own X1 reads have none.
+      record.measured && step.measure == Measure::kVolts
+          ? Field("source", JsonQuoted(record.fromMeter ? "meter" : "typed"))
+          : std::string(),
       Field("suspects", JsonQuoted(step.suspects)),
       compared != nullptr ? Field("earlier", Earlier(*compared)) : std::string(),
   });
@@ -234,6 +238,7 @@ std::string ReportJson(const BringUpReport& report) {
       Field("program_build_date", JsonQuoted(report.buildDate)),
       Field("system", JsonQuoted(report.system)),
       Field("note", JsonQuoted(report.note)),
+      report.meter.empty() ? std::string() : Field("meter", JsonQuoted(report.meter)),
       Field("board", Board(report.board)),
       Field("steps", steps),
       Field("connection", Array(report.connection, FindingJson)),

@@ -4,7 +4,7 @@
 <context>
     <name>ReportTexts</name>
     <message>
-        <location filename="../protocol/bring_up_report.cpp" line="+111"/>
+        <location filename="../protocol/bring_up_report.cpp" line="+113"/>
         <source>высокий</source>
         <translation>high</translation>
     </message>
@@ -52,6 +52,11 @@
         <location line="+2"/>
         <source>прервано</source>
         <translation>interrupted</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>мультиметр перестал присылать показания</source>
+        <translation>the meter stopped sending readings</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -337,7 +342,7 @@
         <translation>exact</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+30"/>
         <source>%1, сборка %2</source>
         <translation>%1, built %2</translation>
     </message>
@@ -387,7 +392,17 @@
         <translation>Note</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+2"/>
+        <source>Мультиметр</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, показания прочитаны программой</source>
+        <translation>%1, read by the program</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Тест</source>
         <translation>Test</translation>
     </message>
@@ -505,7 +520,12 @@
         <translation>Judgement</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+30"/>
+        <source>прочитано с мультиметра программой</source>
+        <translation>read from the meter by the program</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Отчёт о наладке программатора Norvalis-Tolva</source>
         <translation>Norvalis-Tolva bring-up report</translation>
     </message>
@@ -515,12 +535,12 @@
         <translation>en</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-20"/>
         <source>Шаги</source>
         <translation>Steps</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>Допуски</source>
         <translation>Tolerances</translation>
     </message>

@@ -284,7 +284,7 @@ held() {
   local dir="$work/$name"
   mkdir -p "$dir"
   mkfifo "$dir/in"
-  (cd "$dir" && "$cli" --virtual-board="$profile" --trace trace.txt check --report report \
+  (cd "$dir" && "$cli" --virtual-board${profile:+=$profile} --trace trace.txt check --report report \
     "$@" <in >out.txt 2>err.txt; echo $? >rc) &
   local pid=$!
   exec {hold}>"$dir/in"
@@ -313,6 +313,43 @@ settled open 1
 is open "[w['outcome'] for w in r['wiring']][:3], r['summary']['end']" \
   "(['fail', 'not_reached', 'not_reached'], 'stopped')"
 has open "FAIL: X2 pin 2: the signal TXD does not arrive"
+
+# Hands-free with the test bed's meter, read through libsigrok: every
+# voltage judged from the meter once it settled, and the report says so.
+held meter "" "" --tests vcc,xvcc --meter virtual:noise=0.004
+settled meter 0
+is meter "sorted(set(s['source'] for s in r['steps'])), r['summary']['passed']" "(['meter'], 12)"
+is meter "r['meter']" "test-bed meter (Agilent Technologies 34405A)"
+check "meter: the HTML marks the readings" \
+  "$(grep -q 'read from the meter by the program' "$work/meter/report.html"; echo $?)" ""
+# The probe on the wrong point: a steady value outside the tolerance is
+# judged FAIL after its wait, from the meter.
+held wrong-point "" "" --tests vcc --meter virtual:offset=-0.5
+settled wrong-point 1
+is wrong-point "[(s['outcome'], s['source']) for s in r['steps']][:2]" "[('fail', 'meter'), ('fail', 'meter')]"
+# A meter that falls silent mid-walk: the walk stops, the board idle, the
+# report saved as incomplete where it stopped.
+held silent "" "" --tests vcc,xvcc --meter virtual:silent=200
+settled silent 1
+is silent "r['summary']['end'], r['summary']['verdict']" "('meter_lost', 'incomplete')"
+has silent "stopped: the meter stopped sending readings; the board is idle"
+# A meter set to current is never read: the user is told what to set.
+# (q comes once the meter has been read a while.)
+mkdir -p "$work/current"
+(cd "$work/current" && (sleep 1.5; printf 'q\n') | "$cli" --virtual-board --trace trace.txt check \
+  --report report --tests vcc --meter virtual:mode=CURR >out.txt 2>err.txt
+echo $? >rc)
+settled current 1
+has current "The meter measures current: switch it to DC voltage (V DC)"
+is current "r['steps'][0]['outcome'], r['summary']['end']" "('not_reached', 'stopped')"
+# A meter that cannot be read is refused before the board is opened.
+mkdir -p "$work/no-meter"
+(cd "$work/no-meter" && "$cli" --virtual-board --trace trace.txt check --meter scpi-dmm:conn=tcp-raw/127.0.0.1/1 \
+  </dev/null >out.txt 2>err.txt
+echo $? >rc)
+check "no meter: refused first" "$([[ $(cat "$work/no-meter/rc") == 2 ]] &&
+  grep -q 'cannot read the meter: no meter answered as scpi-dmm' "$work/no-meter/err.txt" &&
+  ! grep -q '^>' "$work/no-meter/trace.txt" 2>/dev/null; echo $?)" "$(cat "$work/no-meter/err.txt")"
 
 echo "cli check: $passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -267,6 +267,19 @@ assert o[-2:] == [{"finding": "signals D0 and D1 together", "kind": "pair", "sig
                   {"connected": ["D0", "D1"], "warning": "Signals D0 and D1 are connected: check the soldering"}], o' \
   "$work/pair.json" 2>&1 >/dev/null; echo $?)" "the probe says once that a pair is connected" \
   "$(cat "$work/pair.json")"
+expect_error "meter needs a meter" "meter needs a meter" -- meter
+expect_error "meter takes one meter" "meter takes one meter" -- meter virtual scpi-dmm
+expect_error "meter reads no board" "--port is an option of run" -- meter virtual --port USB
+expect_error "meter is no board" "meter reads a meter, not a virtual board" -- --virtual-board meter virtual
+# The test bed's meter read through libsigrok, with no board: a reading a second.
+"$cli" meter virtual:offset=4.98 --seconds 1.5 --json >"$work/meter.json" 2>&1
+meter_rc=$?
+pass_or_fail "$( ((meter_rc == 0)) && python3 -c 'import json, sys
+lines = open(sys.argv[1]).read().splitlines()
+assert lines[0] == "meter: Agilent Technologies 34405A", lines
+o = json.loads(lines[1])
+assert o["value"] == 4.98 and o["quantity"] == "voltage" and o["dc"], o' "$work/meter.json"; echo $?)" \
+  "the meter command reads the test-bed meter" "$(cat "$work/meter.json")"
 expect_error "unknown command" "unknown command frobnicate" -- frobnicate
 expect_error "doctor takes no words" "doctor takes no arguments" -- doctor USB
 expect_error "doctor looks at this computer" "doctor looks at this computer" -- --virtual-board doctor

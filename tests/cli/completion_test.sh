@@ -16,6 +16,8 @@ source /usr/share/bash-completion/bash_completion
 # shellcheck disable=SC1091
 source "$work/tolva-duzere-cli"
 cd "$work" || exit 1
+# The completion asks the program for its meter drivers, as installed on the PATH.
+PATH="$(cd "$(dirname "$3")" && pwd):$PATH"
 passed=0
 failed=0
 
@@ -46,7 +48,7 @@ expect() {
   fi
 }
 
-expect " " "check doctor identify probe run scan"
+expect " " "check doctor identify meter probe run scan"
 expect "--virtual-board r" "run"
 expect "--trace t.txt run " "pin vcc vpp x1 xvcc xvpp"
 expect "run --virtual-board pin " "D0 D1 D2/X2 D3 D4 D5 D6 D7 MISO MOSI/RXD OSC SCK TXD"
@@ -62,6 +64,9 @@ expect "probe USB --s" "--seconds"
 expect "check --tests vcc,x" "vcc,x1 vcc,xvcc vcc,xvpp"
 expect "check --tests vcc --c" "--compare"
 expect "check --note x " "LPT1 LPT2 LPT3 USB"
+expect "check --tests vcc,wir" "vcc,wiring"
+expect "meter scpi-d" "scpi-dmm"
+expect "meter virtual --s" "--seconds"
 expect "--virtual-board = healthy-" "healthy-d2xx healthy-lpt healthy-winusb"
 
 # The completion and --help name the same commands and options: every word

@@ -27,6 +27,7 @@ paths=(
   "check-pin|check --tests pin|0"
   "check-x1|check --tests x1|2"
   "check-wiring|check --tests wiring|24"
+  "check-meter|check --tests vcc --meter virtual|0"
   "probe|probe|24"
 )
 

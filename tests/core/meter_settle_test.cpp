@@ -14,7 +14,7 @@ using platform::MeterQuantity;
 using platform::MeterReading;
 using Kind = protocol::SettleState::Kind;
 
-// Vcc 5.00 V at TP1: 5.00 V ± 0.17 V; the band is 0.01 + 0.017 V.
+// Vcc 5.00 V at TP1: 5.00 V ± 0.17 V; the band is 0.01 + 0.0425 V.
 const protocol::BringUpStep& VccStep() {
   return protocol::BringUpSteps().front();
 }
@@ -81,7 +81,7 @@ TEST(ReadingSettle, JudgesOnlyWhatHasSettled) {
        {{0, 4.95}, {250, 5.05}, {500, 4.95}, {750, 5.05}, {1000, 4.95}, {1250, 5.05}, {1500, 4.95}},
        {Kind::kMoving, -1, 4.95}},
       {"noise within the band settles",
-       {{0, 5.00}, {250, 5.01}, {500, 4.99}, {750, 5.00}, {1000, 5.01}},
+       {{0, 5.00}, {250, 5.03}, {500, 4.99}, {750, 5.02}, {1000, 5.01}},
        {Kind::kJudged, 1000, 5.01}},
       {"a slow drift past the band restarts the second",
        Series(0, 2500, 4.90, 0.02),
