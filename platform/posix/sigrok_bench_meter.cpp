@@ -4,9 +4,13 @@
 
 #include <libsigrok/libsigrok.h>
 
+#include <pthread.h>
+#include <signal.h>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
+
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -45,6 +49,36 @@ std::string TakeLastError() {
   Errors().text.clear();
   return text;
 }
+
+// libsigrok writes to a meter's socket without asking the system to spare
+// the process when the meter has hung up: while it runs on a thread, a
+// broken pipe is no signal there (the write fails, as it should), and one
+// that came is taken before the thread's signals are restored.
+class NoBrokenPipeSignal {
+ public:
+  NoBrokenPipeSignal() {
+    const sigset_t pipe = PipeSet();
+    pthread_sigmask(SIG_BLOCK, &pipe, &before_);
+  }
+  ~NoBrokenPipeSignal() {
+    const sigset_t pipe = PipeSet();
+    const timespec none{};
+    while (sigtimedwait(&pipe, nullptr, &none) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  NoBrokenPipeSignal(const NoBrokenPipeSignal&) = delete;
+  NoBrokenPipeSignal& operator=(const NoBrokenPipeSignal&) = delete;
+
+ private:
+  static sigset_t PipeSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+  }
+  sigset_t before_{};
+};
 
 // One library context for the program's life.
 sr_context* Context() {
@@ -149,6 +183,7 @@ class SigrokBenchMeter final : public BenchMeter {
 // A session whose thread does not end in time is left to it, never freed
 // under it: a little memory for a meter that went silent.
 SigrokBenchMeter::~SigrokBenchMeter() {
+  const NoBrokenPipeSignal quiet;
   if (thread_.joinable()) {
     sr_session_stop(session_);
     std::unique_lock lock(shared_->mutex);
@@ -175,6 +210,7 @@ std::string SigrokBenchMeter::Failure() const {
 
 // Found at the connection the spec names, opened, and its acquisition started.
 bool SigrokBenchMeter::Open(const MeterSpec& spec, std::string& error) {
+  const NoBrokenPipeSignal quiet;
   sr_dev_driver* driver = Driver(spec.driver);
   if (driver == nullptr || !IsMultimeter(driver)) {
     error = "no multimeter driver named " + spec.driver;
@@ -219,6 +255,7 @@ bool SigrokBenchMeter::Open(const MeterSpec& spec, std::string& error) {
   }
   shared_->last = std::chrono::steady_clock::now();
   thread_ = std::thread([shared = shared_, session = session_] {
+    const NoBrokenPipeSignal quietThread;
     sr_session_run(session);
     const std::lock_guard lock(shared->mutex);
     shared->done = true;

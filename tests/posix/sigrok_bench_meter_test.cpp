@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "platform/bench_meter.h"
@@ -67,10 +68,13 @@ TEST(SigrokBenchMeter, TellsTheModeTheMeterIsIn) {
   }
 }
 
+// Closed, it waits a moment for the silent meter, then leaves its reader
+// behind; here the meter hangs up first, and the reader ends.
 TEST(SigrokBenchMeter, AMeterThatFallsSilentIsAFailure) {
-  sim::ScpiMeter emulated([] { return 5.0; }, {"VOLT", 0, 0, 2});
+  auto emulated =
+      std::make_unique<sim::ScpiMeter>([] { return 5.0; }, sim::ScpiMeterFaults{"VOLT", 0, 0, 2});
   std::string error;
-  auto meter = platform::OpenBenchMeter(emulated.Spec(), error);
+  auto meter = platform::OpenBenchMeter(emulated->Spec(), error);
   ASSERT_NE(meter, nullptr) << error;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (meter->Failure().empty() && std::chrono::steady_clock::now() < end) {
@@ -78,6 +82,8 @@ TEST(SigrokBenchMeter, AMeterThatFallsSilentIsAFailure) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_FALSE(meter->Failure().empty());
+  emulated.reset();
+  meter.reset();
 }
 
 TEST(SigrokBenchMeter, RefusesWhatIsNoMeter) {
