@@ -55,12 +55,8 @@ CheckWalk::Reply CheckWalk::AskMeter(const protocol::BringUpStep& step, double& 
     std::fflush(talk_);
     const auto answer = input_.NextBefore(timers_, host::LoopTimers::Clock::now() + kLookEvery);
     if (!answer) continue;
-    if (answer->status == TerminalLines::Status::kInterrupted) return Reply::kInterrupted;
-    if (answer->status == TerminalLines::Status::kEnded) return Reply::kEnded;
-    const std::string text = Trimmed(answer->text);
-    if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
-    if (text == "s" || text == "S") return Reply::kSkip;
-    if (text == "q" || text == "Q") return Reply::kStop;
+    std::string text;
+    if (const auto reply = Heard(*answer, text)) return *reply;
     if (text.empty() && settled) {
       value = *settled;
       fromMeter = true;

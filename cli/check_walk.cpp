@@ -110,17 +110,24 @@ CheckWalk::Reply CheckWalk::Ask(const BringUpStep& step, double& value) {
                  level ? "Enter when applied, s skip, q stop> " : "value in V (s skip, q stop)> ");
     std::fflush(talk_);
     const TerminalLines::Answer answer = input_.Next(timers_);
-    if (answer.status == TerminalLines::Status::kInterrupted) return Reply::kInterrupted;
-    if (answer.status == TerminalLines::Status::kEnded) return Reply::kEnded;
-    const std::string text = Trimmed(answer.text);
-    if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
-    if (text == "s" || text == "S") return Reply::kSkip;
-    if (text == "q" || text == "Q") return Reply::kStop;
+    std::string text;
+    if (const auto reply = Heard(answer, text)) return *reply;
     if (!answer.tooLong && (level ? text.empty() : protocol::ParseReading(text, value)))
       return Reply::kValue;
     std::fprintf(talk_, level ? "  press Enter once the level is applied, or s or q\n"
                               : "  not a reading: type a value such as 4.98 or 4,98, or s or q\n");
   }
+}
+
+std::optional<CheckWalk::Reply> CheckWalk::Heard(const TerminalLines::Answer& answer,
+                                                 std::string& text) {
+  if (answer.status == TerminalLines::Status::kInterrupted) return Reply::kInterrupted;
+  if (answer.status == TerminalLines::Status::kEnded) return Reply::kEnded;
+  text = Trimmed(answer.text);
+  if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
+  if (text == "s" || text == "S") return Reply::kSkip;
+  if (text == "q" || text == "Q") return Reply::kStop;
+  return std::nullopt;
 }
 
 void CheckWalk::Report(const protocol::StepRecord& record, std::size_t number) {

@@ -44,6 +44,9 @@ class CheckWalk {
 
   protocol::WalkEnd RunTest(protocol::BringUpReport& report, std::size_t first, std::size_t end);
   Reply Ask(const protocol::BringUpStep& step, double& value);
+  // What a line says: the end of input, an interrupt, s or q; otherwise
+  // nothing, with the line trimmed in `text` (echoed where typing does not show).
+  std::optional<Reply> Heard(const TerminalLines::Answer& answer, std::string& text);
   // "5.00 V ± 0.17 V", or the level for X1.
   static std::string Expectation(const protocol::BringUpStep& step);
   void Report(const protocol::StepRecord& record, std::size_t number);

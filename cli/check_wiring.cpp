@@ -57,14 +57,14 @@ protocol::WalkEnd CheckWalk::WirePoint(protocol::X1Probe& probe, protocol::Wirin
     }
     const auto answer = input_.NextBefore(timers_, started + protocol::kProbeLookPeriod);
     if (!answer) continue;
-    if (answer->status == TerminalLines::Status::kInterrupted) return WalkEnd::kInterrupted;
-    if (answer->status == TerminalLines::Status::kEnded) return WalkEnd::kInputEnded;
-    const std::string text = Trimmed(answer->text);
-    if (!TerminalLines::Interactive()) std::fprintf(talk_, "%s\n", text.c_str());
-    if (text == "q" || text == "Q") return WalkEnd::kStopped;
+    std::string text;
+    const auto reply = Heard(*answer, text);
+    if (reply == Reply::kInterrupted) return WalkEnd::kInterrupted;
+    if (reply == Reply::kEnded) return WalkEnd::kInputEnded;
+    if (reply == Reply::kStop) return WalkEnd::kStopped;
     // The wire stays where it was: the next point waits for it to move.
     before = watch.Last();
-    if (text == "s" || text == "S") {
+    if (reply == Reply::kSkip) {
       record.outcome = protocol::StepOutcome::kSkipped;
       return WalkEnd::kCompleted;
     }

@@ -11,22 +11,10 @@ if [[ -z ${TOLVA_IN_BUS:-} ]]; then
 fi
 program=$1
 here=$(dirname "$0")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 10 number <&"$fd"
-exec {fd}<&-
-export DISPLAY=:$number
+# shellcheck source=xvfb_displays.sh
+source "$here/xvfb_displays.sh"
+start_xvfb 1280x900
+export DISPLAY=$display
 # Settings of its own: the Russian interface the texts below are in.
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/Zelmo"

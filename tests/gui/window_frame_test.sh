@@ -6,15 +6,8 @@
 #   window_frame_test.sh PATH-TO-tolva-duzere
 set -uo pipefail
 program=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb_displays.sh
+source "$(dirname "$0")/xvfb_displays.sh"
 failed=0
 
 # frame DISPLAY: "left top right bottom" of the program's framed window, once known.
@@ -47,12 +40,7 @@ placed() {
 }
 
 for screen in 1366x768 1024x600; do
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  read -r -t 10 number <&"$fd"
-  exec {fd}<&-
-  display=:$number
+  start_xvfb "$screen"
   DISPLAY=$display openbox >/dev/null 2>&1 &
   pids+=($!)
   # The program starts once the window manager runs: a window mapped before

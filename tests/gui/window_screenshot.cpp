@@ -60,23 +60,15 @@ QWidget* GuidedCheckAtAStep(QWidget& window) {
   return dialog;
 }
 
-// The X1 probe started, with the wire on the point the profile names.
-QWidget* ProbeLooking(QWidget& window) {
+// The X1 probe started by `button`: "StartButton" looks at the wire on the
+// point the profile names, "WiringButton" walks the wiring check with the
+// virtual board's hand.
+QWidget* ProbeStarted(QWidget& window, const char* button) {
   Action(window, "ActionConnect")->trigger();
   Action(window, "ActionX1Probe")->trigger();
   auto* dialog = window.findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
   if (dialog == nullptr) return nullptr;
-  dialog->findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
-  return dialog;
-}
-
-// The probe's wiring check, walked by the virtual board's hand.
-QWidget* WiringCheckWalking(QWidget& window) {
-  Action(window, "ActionConnect")->trigger();
-  Action(window, "ActionX1Probe")->trigger();
-  auto* dialog = window.findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
-  if (dialog == nullptr) return nullptr;
-  dialog->findChild<QPushButton*>(QStringLiteral("WiringButton"))->click();
+  dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
   return dialog;
 }
 
@@ -140,7 +132,7 @@ int main(int argc, char* argv[]) {
     if (guided == nullptr) return 1;
   } else if (probe || wiring) {
     // Shown beside the window as the guided check is.
-    guided = probe ? ProbeLooking(window) : WiringCheckWalking(window);
+    guided = ProbeStarted(window, probe ? "StartButton" : "WiringButton");
     if (guided == nullptr) return 1;
   } else if (argc > 3) {
     const int test = QString::fromLocal8Bit(argv[3]).toInt();
