@@ -16,11 +16,11 @@
 
 namespace tolva::host {
 
-// The test bed's meter goes first: a meter that fell silent then hangs up,
-// and its reader ends rather than being left behind.
+// The meter is closed first, while the test bed's meter still answers its
+// stop.
 struct OpenedMeter {
-  std::unique_ptr<platform::BenchMeter> meter;
   std::shared_ptr<void> emulated;  // the test bed's meter, kept while read
+  std::unique_ptr<platform::BenchMeter> meter;
 };
 
 // Nothing, with the reason in `error`, when it cannot be read.

@@ -29,9 +29,11 @@ struct LastError {
   std::mutex mutex;
   std::string text;
 };
+// Never destroyed: a session thread left behind with a silent meter may
+// still log while the program ends.
 LastError& Errors() {
-  static LastError errors;
-  return errors;
+  static auto* errors = new LastError;
+  return *errors;
 }
 
 int KeepLog(void*, int level, const char* format, va_list args) {

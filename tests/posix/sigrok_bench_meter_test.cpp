@@ -68,8 +68,7 @@ TEST(SigrokBenchMeter, TellsTheModeTheMeterIsIn) {
   }
 }
 
-// Closed, it waits a moment for the silent meter, then leaves its reader
-// behind; here the meter hangs up first, and the reader ends.
+// Closed, it waits a moment for the silent meter, then leaves its reader behind.
 TEST(SigrokBenchMeter, AMeterThatFallsSilentIsAFailure) {
   auto emulated =
       std::make_unique<sim::ScpiMeter>([] { return 5.0; }, sim::ScpiMeterFaults{"VOLT", 0, 0, 2});
@@ -82,8 +81,6 @@ TEST(SigrokBenchMeter, AMeterThatFallsSilentIsAFailure) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_FALSE(meter->Failure().empty());
-  emulated.reset();
-  meter.reset();
 }
 
 TEST(SigrokBenchMeter, RefusesWhatIsNoMeter) {
