@@ -80,6 +80,8 @@ std::optional<OpenedMeter> OpenMeter(const std::string& spec, std::function<doub
     real = emulated->Spec();
     opened.emulated = emulated;
   }
+#else
+  (void)reading;  // no test-bed meter without sockets of the kind it serves
 #endif
   opened.meter = platform::OpenBenchMeter(real, error);
   if (!opened.meter) return std::nullopt;
