@@ -3,7 +3,7 @@
 //
 //   tolva-duzere-cli [options] scan
 //   tolva-duzere-cli [options] identify [PORT]
-//   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N]
+//   tolva-duzere-cli [options] run TEST [--port PORT] [--seconds N] [--meter METER]
 //   tolva-duzere-cli [options] check [PORT] [--tests LIST] [--report FILE] [--note TEXT]
 //                                    [--compare EARLIER.json] [--json]
 //
@@ -46,12 +46,13 @@ void PrintHelp() {
       "  doctor             find out what keeps a board from being found or opened on this\n"
       "                     computer, each finding with its fix; opens no device\n"
       "  identify [PORT]    connect to PORT (default: the first port), report, disconnect\n"
-      "  run TEST [--port PORT] [--seconds N]\n"
+      "  run TEST [--port PORT] [--seconds N] [--meter METER]\n"
       "                     connect, run one test, hold N seconds (default: until the end\n"
       "                     of input), stop and disconnect. TEST is one of:\n"
       "                       vcc V | vpp V | xvcc V on|off | xvpp V on|off |\n"
       "                       pin SIGNAL low|high|pulse | x1\n"
-      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2\n"
+      "                     SIGNAL: TXD, MOSI/RXD, MISO, SCK, OSC, D0 ... D7, D2/X2;\n"
+      "                     with --meter, the meter's reading once a second\n"
       "  check [PORT] [--tests LIST] [--report FILE] [--note TEXT] [--compare EARLIER.json]\n"
       "                     connect, then walk through every measurement of the tests\n"
       "                     (LIST: vcc,vpp,xvcc,xvpp,pin,x1; default these six; wiring\n"
@@ -85,9 +86,8 @@ int Usage(const std::string& reason) {
 }
 
 // The options of run and of check, each followed by its value.
-const std::vector<std::string> kRunOptions{"--port", "--seconds"};
-const std::vector<std::string> kCheckOptions{"--tests", "--report", "--note", "--compare",
-                                             "--meter"};
+const std::vector<std::string> kRunOptions{"--port", "--seconds", "--meter"};
+const std::vector<std::string> kCheckOptions{"--tests", "--report", "--note", "--compare"};
 
 bool IsOneOf(const std::vector<std::string>& names, const std::string& word) {
   return std::find(names.begin(), names.end(), word) != names.end();
@@ -153,10 +153,13 @@ int Main(int argc, char* argv[]) {
   // Each command's options belong to it alone; check also takes --port.
   for (const std::string& word : rest) {
     if (IsRunOption(word) && command != "run" && command != "probe" &&
-        !(command == "check" && word == "--port") && !(command == "meter" && word == "--seconds")) {
+        !(command == "check" && (word == "--port" || word == "--meter")) &&
+        !(command == "meter" && word == "--seconds")) {
       return Usage(word + " is an option of run");
     }
     if (IsCheckOption(word) && command != "check") return Usage(word + " is an option of check");
+    if (word == "--meter" && command == "probe")
+      return Usage("--meter is an option of run and check");
   }
   if (command == "scan" && !rest.empty()) return Usage("scan takes no arguments");
   if (command == "doctor") {

@@ -2,10 +2,15 @@
 
 #include <clocale>
 #include <cstdio>
+#include <functional>
 
 #include "cli/cli_connection.h"
+#include "cli/commands.h"
 #include "cli/holding.h"
+#include "cli/json_line.h"
 #include "cli/line_bench_view.h"
+#include "cli/meter_command.h"
+#include "host/meter_opening.h"
 
 namespace tolva::cli {
 
@@ -50,9 +55,37 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
   return values;
 }
 
+// Held until the end; with a meter, its latest reading once a second beside
+// what was set. A meter that fails is said once; the test runs on.
+void HoldWithMeter(host::LoopTimers& timers, const RunRequest& request, platform::BenchMeter* meter,
+                   const std::function<bool()>& lost) {
+  const HoldingEnd end(request.seconds);
+  if (meter == nullptr) {
+    end.RunTimersUntil(timers, HoldingEnd::Clock::time_point::max(), lost);
+    return;
+  }
+  bool failureTold = false;
+  while (end.RunTimersUntil(timers, HoldingEnd::Clock::now() + std::chrono::seconds(1), lost)) {
+    if (const std::string failure = meter->Failure(); !failure.empty()) {
+      if (!failureTold) std::fprintf(stderr, "tolva-duzere-cli: meter: %s\n", failure.c_str());
+      failureTold = true;
+      continue;
+    }
+    const auto readings = meter->Take();
+    if (readings.empty()) continue;
+    if (request.json) {
+      PrintJsonLine("{\"meter\":" + ReadingJson(readings.back()) + "}");
+    } else {
+      std::printf("meter: %s\n", ReadingText(readings.back()).c_str());
+    }
+    std::fflush(stdout);
+  }
+}
+
 // The test run as the window runs it, held until the time is up, the input
 // ends or the run is interrupted, then stopped.
-void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunRequest& request) {
+void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunRequest& request,
+             platform::BenchMeter* meter) {
   LineBenchView view(timers, UserDecimalSeparator(), request.json);
   protocol::TestBench bench(connection.Commands(), view);
   view.Attach(bench);
@@ -71,11 +104,7 @@ void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunReque
   bench.ActionRunExecute(static_cast<int>(request.page), values);
   if (!view.Lost()) WorkTheControls(bench, request);
   std::fflush(stdout);
-  if (!view.Lost()) {
-    HoldingEnd(request.seconds).RunTimersUntil(timers, HoldingEnd::Clock::time_point::max(), [&] {
-      return view.Lost();
-    });
-  }
+  if (!view.Lost()) HoldWithMeter(timers, request, meter, [&] { return view.Lost(); });
   // As the window's stop action: the timers stopped, the idle command sent and flushed.
   if (!view.Lost()) bench.ActionStopExecute();
   view.SetRunning(false);
@@ -83,9 +112,20 @@ void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunReque
 
 }  // namespace
 
+// The meter is opened before the board is: a run it cannot read is not begun.
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
-  return HoldConnected(stack, request.port, request.json,
-                       [&](CliConnection& connection) { RunTest(connection, timers, request); });
+  std::optional<host::OpenedMeter> meter;
+  if (!request.meterSpec.empty()) {
+    std::string error;
+    meter = host::OpenMeter(request.meterSpec, {}, error);
+    if (!meter) {
+      std::fprintf(stderr, "tolva-duzere-cli: cannot read the meter: %s\n", error.c_str());
+      return kExitUsage;
+    }
+  }
+  return HoldConnected(stack, request.port, request.json, [&](CliConnection& connection) {
+    RunTest(connection, timers, request, meter ? meter->meter.get() : nullptr);
+  });
 }
 
 }  // namespace tolva::cli

@@ -159,6 +159,14 @@ bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
   std::vector<std::string> test;
   bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--meter") {
+      if (i + 1 == words.size() || words[i + 1].empty() || !request.meterSpec.empty()) {
+        error = "--meter needs one meter, such as scpi-dmm:conn=/dev/usbtmc0";
+        return false;
+      }
+      request.meterSpec = words[++i];
+      continue;
+    }
     const HoldOption option =
         TakeHoldOption(words, i, portGiven, request.port, request.seconds, error);
     if (option == HoldOption::kRefused) return false;
