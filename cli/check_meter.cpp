@@ -24,6 +24,10 @@ CheckWalk::Reply CheckWalk::AskMeter(const protocol::BringUpStep& step, double& 
                "reading the meter: hold the probe on the point; Enter takes the settled "
                "reading, or type a value, s skip, q stop\n");
   std::fflush(talk_);
+  // Readings from before the step was shown say nothing of it: the board
+  // was set otherwise, and the probe may have rested elsewhere all along.
+  const auto shownAt = host::LoopTimers::Clock::now();
+  meter_->Take();
   protocol::ReadingSettle settle(step);
   std::optional<double> settled;
   std::string told;  // the last mode message, said once
@@ -34,6 +38,7 @@ CheckWalk::Reply CheckWalk::AskMeter(const protocol::BringUpStep& step, double& 
       return Reply::kMeterLost;
     }
     for (const auto& reading : meter_->Take()) {
+      if (reading.at < shownAt) continue;
       const protocol::SettleState state = settle.Add(reading);
       if (state.kind == Kind::kJudged) {
         value = state.value;

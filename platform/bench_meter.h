@@ -28,7 +28,8 @@ struct MeterReading {
 class BenchMeter {
  public:
   virtual ~BenchMeter() = default;  // stops the readings and closes the meter
-  // The readings that came since the last call, oldest first.
+  // The readings that came since the last call, oldest first (the latest
+  // few thousand when it was long ago).
   virtual std::vector<MeterReading> Take() = 0;
   // Why the readings stopped (the meter's link failed); empty while they come.
   virtual std::string Failure() const = 0;

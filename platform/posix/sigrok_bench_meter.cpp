@@ -143,6 +143,8 @@ MeterReading Reading(const sr_datafeed_analog& analog, float value) {
 // A meter that sends nothing for this long has failed, whatever libsigrok
 // says: its TCP and serial reads wait without end for an answer.
 constexpr auto kSilence = std::chrono::seconds(5);
+// Readings kept for a reader that has not taken them: a minute of a fast meter.
+constexpr std::size_t kKept = 4096;
 // How long closing waits for the session's thread before leaving it behind.
 constexpr auto kCloseWait = std::chrono::seconds(2);
 
@@ -276,6 +278,10 @@ void SigrokBenchMeter::OnPacket(const sr_dev_inst*, const sr_datafeed_packet* pa
   auto& s = *static_cast<Shared*>(shared);
   const std::lock_guard lock(s.mutex);
   for (const float value : values) s.readings.push_back(Reading(analog, value));
+  // A reader that has not looked for a while gets the latest readings only.
+  if (s.readings.size() > kKept) {
+    s.readings.erase(s.readings.begin(), s.readings.end() - static_cast<std::ptrdiff_t>(kKept));
+  }
   s.last = std::chrono::steady_clock::now();
 }
 

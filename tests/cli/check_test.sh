@@ -342,6 +342,15 @@ echo $? >rc)
 settled current 1
 has current "The meter measures current: switch it to DC voltage (V DC)"
 is current "r['steps'][0]['outcome'], r['summary']['end']" "('not_reached', 'stopped')"
+# Readings from before a step is shown are not the step's: here the probe
+# rests on 5 V while a slow board connects, then the step's point reads 10 V.
+printf 'answer_delay_ms = 400\n' >"$work/slow.profile"
+mkdir -p "$work/stale"
+(cd "$work/stale" && (sleep 7; printf 'q\n') | "$cli" --virtual-board="$work/slow.profile" \
+  --trace trace.txt check --report report --tests vcc --meter virtual:offset=5 >out.txt 2>err.txt
+echo $? >rc)
+settled stale 1
+is stale "r['steps'][0]['outcome'], round(r['steps'][0]['measured'])" "('fail', 10)"
 # A meter that cannot be read is refused before the board is opened.
 mkdir -p "$work/no-meter"
 (cd "$work/no-meter" && "$cli" --virtual-board --trace trace.txt check --meter scpi-dmm:conn=tcp-raw/127.0.0.1/1 \
