@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/x1_probe_dialog.h"
+#include "platform/bench_meter.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -113,6 +114,9 @@ void TfTolvaDuzere::BindActions() {
   connect(ui->ActionGuidedCheck, &QAction::triggered, this,
           &TfTolvaDuzere::ActionGuidedCheckExecute);
   connect(ui->ActionX1Probe, &QAction::triggered, this, &TfTolvaDuzere::ActionX1ProbeExecute);
+  connect(ui->ActionMeter, &QAction::triggered, this, &TfTolvaDuzere::ActionMeterExecute);
+  // A build that reads no meter offers none.
+  ui->ActionMeter->setVisible(platform::BenchMetersAvailable());
   // The menu's exit item reads differently from the action but is the same command.
   connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);
   connect(ui->TestListBox, &QListWidget::itemSelectionChanged, this,

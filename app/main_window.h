@@ -69,6 +69,8 @@ class TfTolvaDuzere : public QMainWindow {
   void ActionStopExecute();
   void ActionGuidedCheckExecute();
   void ActionX1ProbeExecute();
+  // «Мультиметр…»: the meter's dialog beside the window, one at a time.
+  void ActionMeterExecute();
 
   // The program is asked to end (a signal, the desktop's session ending):
   // a guided check is stopped and its report saved without asking, the board
@@ -158,6 +160,7 @@ class TfTolvaDuzere : public QMainWindow {
   std::string PortInUse() const;
   QPointer<class GuidedCheckDialog> guidedCheck_;  // while a guided check runs
   QPointer<class X1ProbeDialog> probe_;            // while the X1 probe is open
+  QPointer<class MeterDialog> meter_;              // while the meter's dialog is open
   void X1ProbeEnded();
   void MarkProbeFinding(const std::optional<protocol::ProbeFinding>& finding);
   void MarkWiringPoint(const protocol::WiringPoint* point);

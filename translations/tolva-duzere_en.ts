@@ -1366,7 +1366,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>&amp;Connect</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>&amp;Справка</source>
         <translation>&amp;Help</translation>
     </message>
@@ -1382,6 +1382,11 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>&amp;Мультиметр…</source>
+        <translation>&amp;Meter…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Щуп X1…</source>
         <translation>&amp;X1 probe…</translation>
     </message>
@@ -1416,7 +1421,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>E&amp;xit the program</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-62"/>
         <source>Установить связь</source>
         <translation>Connect</translation>
     </message>
@@ -1641,6 +1646,108 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
 </context>
 <context>
+    <name>tolva::app::MeterDialog</name>
+    <message>
+        <location filename="../app/meter_dialog.cpp" line="+21"/>
+        <source>перегрузка</source>
+        <translation>overload</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 В ~</source>
+        <translation>%1 V AC</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 В</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 А</source>
+        <translation>%1 A</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 Ом</source>
+        <translation>%1 Ω</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Мультиметр</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Драйвер и подключение, например scpi-dmm:conn=/dev/usbtmc0 или uni-t-ut61e:conn=/dev/ttyUSB0</source>
+        <translation>The driver and the connection, for example scpi-dmm:conn=/dev/usbtmc0 or uni-t-ut61e:conn=/dev/ttyUSB0</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Мультиметр:</source>
+        <translation>&amp;Meter:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Искать</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+90"/>
+        <source>Подключить</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <location line="-88"/>
+        <source>Мультиметр не подключён</source>
+        <translation>No meter connected</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Показание мультиметра</source>
+        <translation>The meter’s reading</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>На USB мультиметры не найдены: укажите подключение (conn=)</source>
+        <translation>No meter found on USB: name its connection (conn=)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Найдено мультиметров: %1</source>
+        <translation>Meters found: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Мультиметр отключён</source>
+        <translation>The meter is disconnected</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Мультиметр не читается: %1</source>
+        <translation>The meter cannot be read: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Отключить</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Мультиметр перестал отвечать: %1</source>
+        <translation>The meter stopped answering: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolva::app::MeterTrendStrip</name>
+    <message>
+        <location filename="../app/meter_trend_strip.cpp" line="+11"/>
+        <source>Показания за последние полминуты</source>
+        <translation>Readings of the last half minute</translation>
+    </message>
+</context>
+<context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
         <location filename="../app/guided_check.cpp" line="+178"/>
@@ -1670,12 +1777,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 %1</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="+108"/>
+        <location filename="../app/main_window.cpp" line="+109"/>
         <source>Диагностика подключения…</source>
         <translation>Connection diagnosis…</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>Плата не найдена: почему?</source>
         <translation>No board found: why?</translation>
     </message>

@@ -160,6 +160,19 @@ struct Shared {
   std::string failure;
 };
 
+// A session runs its sources on the thread-default main context of the
+// thread that starts it. Where that thread runs GLib's default context (the
+// window's event loop does), the session would read the meter there, and
+// block it; so it starts on a context of its own, which its thread runs.
+bool StartOnContextOfItsOwn(sr_session* session) {
+  GMainContext* context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  const bool started = sr_session_start(session) == SR_OK;
+  g_main_context_pop_thread_default(context);
+  g_main_context_unref(context);  // the session keeps its own reference
+  return started;
+}
+
 class SigrokBenchMeter final : public BenchMeter {
  public:
   ~SigrokBenchMeter() override;
@@ -253,7 +266,7 @@ bool SigrokBenchMeter::Open(const MeterSpec& spec, std::string& error) {
       sr_session_dev_add(session_, device_) != SR_OK ||
       sr_session_datafeed_callback_add(session_, OnPacket, shared_.get()) != SR_OK ||
       sr_session_stopped_callback_set(session_, OnStopped, shared_.get()) != SR_OK ||
-      sr_session_start(session_) != SR_OK) {
+      !StartOnContextOfItsOwn(session_)) {
     error = "the meter's readings did not start: " + TakeLastError();
     return false;
   }
