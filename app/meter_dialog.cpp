@@ -95,7 +95,7 @@ void MeterDialog::ScanButtonClick() {
     found = platform::ScanBenchMeters();
   }
   for (auto it = found.rbegin(); it != found.rend(); ++it) {
-    MeterBox->insertItem(0, QString::fromStdString(it->spec));
+    MeterBox->insertItem(0, QString::fromStdString(it->name));
   }
   StatusLabel->setText(found.empty()
                            ? tr("На USB мультиметры не найдены: укажите подключение (conn=)")

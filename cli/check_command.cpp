@@ -115,7 +115,7 @@ std::optional<host::OpenedMeter> OpenCheckMeter(const CheckRequest& request,
   aimed = std::make_shared<std::atomic<double>>(0.0);
   std::string error;
   auto opened = host::OpenMeter(
-      request.meterSpec, [aimed] { return aimed->load(); }, error);
+      request.meterName, [aimed] { return aimed->load(); }, error);
   if (!opened) {
     std::fprintf(stderr, "tolva-duzere-cli: cannot read the meter: %s\n", error.c_str());
     return std::nullopt;
@@ -135,7 +135,7 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
   if (!Prepare(request, files, report)) return kExitUsage;
   std::optional<host::OpenedMeter> meter;
   std::shared_ptr<std::atomic<double>> aimed;
-  if (!request.meterSpec.empty()) {
+  if (!request.meterName.empty()) {
     meter = OpenCheckMeter(request, aimed, report.meter);
     if (!meter) return kExitUsage;
   }

@@ -29,7 +29,7 @@ struct CheckRequest {
   std::string note;         // the user's words, kept in the report
   std::string comparePath;  // an earlier report's JSON, or empty
   bool json = false;        // prompts on stderr; stdout has one JSON object per line
-  std::string meterSpec;    // a meter to read the voltages from; empty: typed
+  std::string meterName;    // a meter to read the voltages from; empty: typed
 };
 
 // Reads the words after "check"; false with a one-line reason in `error`.

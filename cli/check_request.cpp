@@ -63,7 +63,7 @@ bool ParseCheckRequest(const std::vector<std::string>& words, CheckRequest& requ
       if (word == "--report") request.reportPath = value;
       if (word == "--note") request.note = value;
       if (word == "--compare") request.comparePath = value;
-      if (word == "--meter") request.meterSpec = value;
+      if (word == "--meter") request.meterName = value;
       if (word == "--port" && !TakePort(value, "--port", portGiven, request.port, error))
         return false;
       continue;

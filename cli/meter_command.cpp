@@ -35,10 +35,10 @@ int Scan(bool json) {
   const auto found = platform::ScanBenchMeters();
   for (const auto& meter : found) {
     if (json) {
-      PrintJsonLine("{\"meter\":" + protocol::JsonQuoted(meter.spec) +
+      PrintJsonLine("{\"meter\":" + protocol::JsonQuoted(meter.name) +
                     ",\"identity\":" + protocol::JsonQuoted(meter.identity) + "}");
     } else {
-      std::printf("%s\t%s\n", meter.spec.c_str(), meter.identity.c_str());
+      std::printf("%s\t%s\n", meter.name.c_str(), meter.identity.c_str());
     }
   }
   if (found.empty())
@@ -60,7 +60,7 @@ int Drivers(bool json) {
 // The latest reading once a second, until the end.
 int Read(const MeterRequest& request) {
   std::string error;
-  auto opened = host::OpenMeter(request.spec, {}, error);
+  auto opened = host::OpenMeter(request.meter, {}, error);
   if (!opened) {
     std::fprintf(stderr, "tolva-duzere-cli: cannot read the meter: %s\n", error.c_str());
     return kExitFailed;
@@ -123,17 +123,17 @@ bool ParseMeterRequest(const std::vector<std::string>& words, MeterRequest& requ
     const HoldOption option = TakeHoldOption(words, i, portGiven, port, request.seconds, error);
     if (option == HoldOption::kRefused) return false;
     if (option == HoldOption::kTaken) continue;
-    if (words[i].rfind("--", 0) == 0 || !request.spec.empty()) {
+    if (words[i].rfind("--", 0) == 0 || !request.meter.empty()) {
       error = "meter takes one meter (driver:conn=...) and --seconds N, or scan, or drivers";
       return false;
     }
-    request.spec = words[i];
+    request.meter = words[i];
   }
   if (portGiven) {
     error = "meter reads no board: --port is an option of run, probe and check";
     return false;
   }
-  if (request.spec.empty()) {
+  if (request.meter.empty()) {
     error = "meter needs a meter, such as scpi-dmm:conn=/dev/usbtmc0 (see meter drivers)";
     return false;
   }

@@ -1,9 +1,9 @@
 #pragma once
 
-// tolva-duzere-cli meter SPEC [--seconds N] | meter scan | meter drivers:
+// tolva-duzere-cli meter METER [--seconds N] | meter scan | meter drivers:
 // reads a bench meter by itself, with no board: the latest reading once a
 // second until the time is up, the input ends or Ctrl-C; the meters found
-// on USB; the names of the multimeter drivers. SPEC is as sigrok-cli's -d
+// on USB; the names of the multimeter drivers. METER is as sigrok-cli's -d
 // takes it, or "virtual" for the test bed's meter.
 
 #include <optional>
@@ -17,7 +17,7 @@ namespace tolva::cli {
 struct MeterRequest {
   enum class What { kRead, kScan, kDrivers };
   What what = What::kRead;
-  std::string spec;
+  std::string meter;
   std::optional<double> seconds;
   bool json = false;
 };

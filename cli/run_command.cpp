@@ -115,9 +115,9 @@ void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunReque
 // The meter is opened before the board is: a run it cannot read is not begun.
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
   std::optional<host::OpenedMeter> meter;
-  if (!request.meterSpec.empty()) {
+  if (!request.meterName.empty()) {
     std::string error;
-    meter = host::OpenMeter(request.meterSpec, {}, error);
+    meter = host::OpenMeter(request.meterName, {}, error);
     if (!meter) {
       std::fprintf(stderr, "tolva-duzere-cli: cannot read the meter: %s\n", error.c_str());
       return kExitUsage;

@@ -23,7 +23,7 @@ struct RunRequest {
   std::string port;               // empty: the first port
   std::optional<double> seconds;  // none: until the end of input
   bool json = false;              // every line as a JSON object
-  std::string meterSpec;          // a meter whose reading is printed once a second; empty: none
+  std::string meterName;          // a meter whose reading is printed once a second; empty: none
 };
 
 // Takes the value of --port: never empty (it would mean the first board

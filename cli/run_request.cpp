@@ -160,11 +160,11 @@ bool ParseRunRequest(const std::vector<std::string>& words, RunRequest& request,
   bool portGiven = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "--meter") {
-      if (i + 1 == words.size() || words[i + 1].empty() || !request.meterSpec.empty()) {
+      if (i + 1 == words.size() || words[i + 1].empty() || !request.meterName.empty()) {
         error = "--meter needs one meter, such as scpi-dmm:conn=/dev/usbtmc0";
         return false;
       }
-      request.meterSpec = words[++i];
+      request.meterName = words[++i];
       continue;
     }
     const HoldOption option =

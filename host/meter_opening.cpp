@@ -21,13 +21,13 @@ std::optional<double> Number(const std::string& text) {
 }
 
 // "virtual:noise=0.2:mode=CURR" → the test bed meter's faults.
-std::optional<sim::ScpiMeterFaults> VirtualFaults(const std::string& spec, double& offset) {
+std::optional<sim::ScpiMeterFaults> VirtualFaults(const std::string& address, double& offset) {
   sim::ScpiMeterFaults faults;
   std::size_t at = kVirtual.size();
-  while (at < spec.size()) {
-    if (spec[at] != ':') return std::nullopt;
-    const std::size_t next = spec.find(':', at + 1);
-    const std::string option = spec.substr(at + 1, next - at - 1);
+  while (at < address.size()) {
+    if (address[at] != ':') return std::nullopt;
+    const std::size_t next = address.find(':', at + 1);
+    const std::string option = address.substr(at + 1, next - at - 1);
     const std::size_t equals = option.find('=');
     if (equals == std::string::npos) return std::nullopt;
     const std::string key = option.substr(0, equals);
@@ -47,7 +47,7 @@ std::optional<sim::ScpiMeterFaults> VirtualFaults(const std::string& spec, doubl
     } else {
       return std::nullopt;
     }
-    at = next == std::string::npos ? spec.size() : next;
+    at = next == std::string::npos ? address.size() : next;
   }
   return faults;
 }
@@ -55,17 +55,17 @@ std::optional<sim::ScpiMeterFaults> VirtualFaults(const std::string& spec, doubl
 
 }  // namespace
 
-std::optional<OpenedMeter> OpenMeter(const std::string& spec, std::function<double()> reading,
+std::optional<OpenedMeter> OpenMeter(const std::string& address, std::function<double()> reading,
                                      std::string& error) {
   OpenedMeter opened;
-  std::string real = spec;
+  std::string real = address;
 #ifndef _WIN32
-  if (spec.rfind(kVirtual, 0) == 0 &&
-      (spec.size() == kVirtual.size() || spec[kVirtual.size()] == ':')) {
+  if (address.rfind(kVirtual, 0) == 0 &&
+      (address.size() == kVirtual.size() || address[kVirtual.size()] == ':')) {
     double offset = 0;
-    const auto faults = VirtualFaults(spec, offset);
+    const auto faults = VirtualFaults(address, offset);
     if (!faults) {
-      error = "not a test-bed meter: '" + spec +
+      error = "not a test-bed meter: '" + address +
               "' (virtual, with :mode=VOLT|VOLT:AC|CURR|RES, :noise=V, :drift=V, :silent=N, "
               ":offset=V)";
       return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<OpenedMeter> OpenMeter(const std::string& spec, std::function<doub
       error = "the test-bed meter could not listen on the loopback address";
       return std::nullopt;
     }
-    real = emulated->Spec();
+    real = emulated->Address();
     opened.emulated = emulated;
   }
 #else

@@ -24,7 +24,7 @@ struct OpenedMeter {
 };
 
 // Nothing, with the reason in `error`, when it cannot be read.
-std::optional<OpenedMeter> OpenMeter(const std::string& spec, std::function<double()> reading,
+std::optional<OpenedMeter> OpenMeter(const std::string& address, std::function<double()> reading,
                                      std::string& error);
 
 }  // namespace tolva::host

@@ -39,14 +39,14 @@ class BenchMeter {
 
 // True when this build can read meters.
 bool BenchMetersAvailable();
-// Opens the meter that `spec` names ("scpi-dmm:conn=tcp-raw/192.0.2.7/5025",
+// Opens the meter that `name` names ("scpi-dmm:conn=tcp-raw/192.0.2.7/5025",
 // "uni-t-ut61e:conn=/dev/ttyUSB0") and starts its readings; null with the
 // reason in `error`.
-std::unique_ptr<BenchMeter> OpenBenchMeter(const std::string& spec, std::string& error);
+std::unique_ptr<BenchMeter> OpenBenchMeter(const std::string& name, std::string& error);
 // The meters found without naming a connection (USB and HID meters), as
 // texts OpenBenchMeter takes, with what each says it is.
 struct FoundMeter {
-  std::string spec;
+  std::string name;  // as OpenBenchMeter takes it
   std::string identity;
 };
 std::vector<FoundMeter> ScanBenchMeters();

@@ -52,7 +52,7 @@ ScpiMeter::~ScpiMeter() {
   }
 }
 
-std::string ScpiMeter::Spec() const {
+std::string ScpiMeter::Address() const {
   return "scpi-dmm:conn=tcp-raw/127.0.0.1/" + std::to_string(port_);
 }
 

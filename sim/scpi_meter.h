@@ -35,7 +35,7 @@ class ScpiMeter {
   // 0 when it could not listen.
   std::uint16_t Port() const { return port_; }
   // The text OpenBenchMeter takes for it.
-  std::string Spec() const;
+  std::string Address() const;
   std::uint32_t ReadingsAnswered() const { return answered_; }
 
  private:

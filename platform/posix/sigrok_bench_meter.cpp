@@ -1,4 +1,4 @@
-// Meters through libsigrok: the driver the spec names scans for the meter at
+// Meters through libsigrok: the driver the meter's address names scans for the meter at
 // the connection given, the device is opened and a session of its own runs
 // its acquisition in a thread, handing over each analog reading.
 
@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "platform/bench_meter.h"
-#include "platform/meter_spec.h"
+#include "platform/meter_address.h"
 
 namespace tolva::platform {
 
@@ -177,7 +177,7 @@ class SigrokBenchMeter final : public BenchMeter {
  public:
   ~SigrokBenchMeter() override;
 
-  bool Open(const MeterSpec& spec, std::string& error);
+  bool Open(const MeterAddress& address, std::string& error);
 
   std::vector<MeterReading> Take() override {
     const std::lock_guard lock(shared_->mutex);
@@ -225,21 +225,21 @@ std::string SigrokBenchMeter::Failure() const {
   return {};
 }
 
-// Found at the connection the spec names, opened, and its acquisition started.
-bool SigrokBenchMeter::Open(const MeterSpec& spec, std::string& error) {
+// Found at the connection the address names, opened, and its acquisition started.
+bool SigrokBenchMeter::Open(const MeterAddress& address, std::string& error) {
   const NoBrokenPipeSignal quiet;
-  sr_dev_driver* driver = Driver(spec.driver);
+  sr_dev_driver* driver = Driver(address.driver);
   if (driver == nullptr || !IsMultimeter(driver)) {
-    error = "no multimeter driver named " + spec.driver;
+    error = "no multimeter driver named " + address.driver;
     return false;
   }
   if (sr_driver_init(Context(), driver) != SR_OK) {
-    error = "the driver " + spec.driver + " did not start";
+    error = "the driver " + address.driver + " did not start";
     return false;
   }
   std::vector<sr_config> configs;
-  configs.reserve(spec.options.size());
-  for (const auto& [key, value] : spec.options) {
+  configs.reserve(address.options.size());
+  for (const auto& [key, value] : address.options) {
     configs.push_back(
         {key == "conn" ? std::uint32_t{SR_CONF_CONN} : std::uint32_t{SR_CONF_SERIALCOMM},
          g_variant_ref_sink(g_variant_new_string(value.c_str()))});
@@ -251,7 +251,7 @@ bool SigrokBenchMeter::Open(const MeterSpec& spec, std::string& error) {
   for (auto& config : configs) g_variant_unref(config.data);
   if (found == nullptr) {
     const std::string why = TakeLastError();
-    error = "no meter answered as " + spec.driver + (why.empty() ? "" : ": " + why);
+    error = "no meter answered as " + address.driver + (why.empty() ? "" : ": " + why);
     return false;
   }
   device_ = static_cast<sr_dev_inst*>(found->data);
@@ -315,8 +315,8 @@ bool BenchMetersAvailable() {
 }
 
 std::unique_ptr<BenchMeter> OpenBenchMeter(const std::string& text, std::string& error) {
-  const auto spec = ParseMeterSpec(text);
-  if (!spec) {
+  const auto address = ParseMeterAddress(text);
+  if (!address) {
     error = "not a meter: '" + text + "' (a driver and options, as scpi-dmm:conn=/dev/usbtmc0)";
     return nullptr;
   }
@@ -325,7 +325,7 @@ std::unique_ptr<BenchMeter> OpenBenchMeter(const std::string& text, std::string&
     return nullptr;
   }
   auto meter = std::make_unique<SigrokBenchMeter>();
-  if (!meter->Open(*spec, error)) return nullptr;
+  if (!meter->Open(*address, error)) return nullptr;
   return meter;
 }
 
@@ -337,11 +337,11 @@ std::vector<FoundMeter> ScanBenchMeters() {
     GSList* found = sr_driver_scan(driver, nullptr);
     for (GSList* item = found; item != nullptr; item = item->next) {
       const auto* device = static_cast<const sr_dev_inst*>(item->data);
-      std::string spec = name;
+      std::string address = name;
       if (const char* conn = sr_dev_inst_connid_get(device); conn != nullptr && *conn != '\0') {
-        spec += std::string(":conn=") + conn;
+        address += std::string(":conn=") + conn;
       }
-      meters.push_back({spec, DeviceIdentity(device)});
+      meters.push_back({address, DeviceIdentity(device)});
     }
     g_slist_free(found);
   }

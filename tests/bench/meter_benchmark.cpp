@@ -43,7 +43,7 @@ BENCHMARK(BM_SettleOneReading);
 void BM_RestToJudged(benchmark::State& state) {
   tolva::sim::ScpiMeter emulated([] { return 5.0; });
   std::string error;
-  auto meter = tolva::platform::OpenBenchMeter(emulated.Spec(), error);
+  auto meter = tolva::platform::OpenBenchMeter(emulated.Address(), error);
   if (!meter) {
     state.SkipWithError(error.c_str());
     return;

@@ -31,7 +31,7 @@ TEST(SigrokBenchMeter, ReadsTheScpiMeterAsDcVolts) {
   sim::ScpiMeter emulated([] { return 4.98; });
   ASSERT_NE(emulated.Port(), 0);
   std::string error;
-  auto meter = platform::OpenBenchMeter(emulated.Spec(), error);
+  auto meter = platform::OpenBenchMeter(emulated.Address(), error);
   ASSERT_NE(meter, nullptr) << error;
   EXPECT_EQ(meter->Identity(), "Agilent Technologies 34405A");
   const auto readings = ReadingsOf(*meter, 3);
@@ -59,7 +59,7 @@ TEST(SigrokBenchMeter, TellsTheModeTheMeterIsIn) {
   for (const auto& c : cases) {
     sim::ScpiMeter emulated([] { return 0.5; }, {c.mode});
     std::string error;
-    auto meter = platform::OpenBenchMeter(emulated.Spec(), error);
+    auto meter = platform::OpenBenchMeter(emulated.Address(), error);
     ASSERT_NE(meter, nullptr) << error;
     const auto readings = ReadingsOf(*meter, 1);
     ASSERT_FALSE(readings.empty()) << c.mode;
@@ -73,7 +73,7 @@ TEST(SigrokBenchMeter, AMeterThatFallsSilentIsAFailure) {
   auto emulated =
       std::make_unique<sim::ScpiMeter>([] { return 5.0; }, sim::ScpiMeterFaults{"VOLT", 0, 0, 2});
   std::string error;
-  auto meter = platform::OpenBenchMeter(emulated->Spec(), error);
+  auto meter = platform::OpenBenchMeter(emulated->Address(), error);
   ASSERT_NE(meter, nullptr) << error;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (meter->Failure().empty() && std::chrono::steady_clock::now() < end) {
@@ -85,7 +85,7 @@ TEST(SigrokBenchMeter, AMeterThatFallsSilentIsAFailure) {
 
 TEST(SigrokBenchMeter, RefusesWhatIsNoMeter) {
   const struct {
-    const char* spec;
+    const char* address;
     const char* reason;
   } cases[] = {
       {"", "not a meter"},
@@ -97,8 +97,8 @@ TEST(SigrokBenchMeter, RefusesWhatIsNoMeter) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_EQ(platform::OpenBenchMeter(c.spec, error), nullptr) << c.spec;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.spec << ": " << error;
+    EXPECT_EQ(platform::OpenBenchMeter(c.address, error), nullptr) << c.address;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.address << ": " << error;
   }
 }
 

@@ -11,7 +11,7 @@
 
 namespace tolva::platform {
 
-struct MeterSpec {
+struct MeterAddress {
   std::string driver;
   std::vector<std::pair<std::string, std::string>> options;  // in the order given
 };
@@ -19,6 +19,6 @@ struct MeterSpec {
 // Nothing for a text that is no such name: an empty or odd driver name, an
 // option without "=", an empty key or value, an option other than conn and
 // serialcomm, a key given twice.
-std::optional<MeterSpec> ParseMeterSpec(const std::string& text);
+std::optional<MeterAddress> ParseMeterAddress(const std::string& text);
 
 }  // namespace tolva::platform

@@ -1,4 +1,4 @@
-#include "platform/meter_spec.h"
+#include "platform/meter_address.h"
 
 #include <algorithm>
 
@@ -20,12 +20,12 @@ bool KnownKey(const std::string& key) {
 
 }  // namespace
 
-std::optional<MeterSpec> ParseMeterSpec(const std::string& text) {
+std::optional<MeterAddress> ParseMeterAddress(const std::string& text) {
   if (text.size() > 512) return std::nullopt;
-  MeterSpec spec;
+  MeterAddress address;
   std::size_t colon = text.find(':');
-  spec.driver = text.substr(0, colon);
-  if (!DriverName(spec.driver)) return std::nullopt;
+  address.driver = text.substr(0, colon);
+  if (!DriverName(address.driver)) return std::nullopt;
   while (colon != std::string::npos) {
     const std::size_t start = colon + 1;
     const std::size_t equals = text.find('=', start);
@@ -35,12 +35,12 @@ std::optional<MeterSpec> ParseMeterSpec(const std::string& text) {
     std::string value =
         text.substr(equals + 1, colon == std::string::npos ? colon : colon - equals - 1);
     if (!KnownKey(key) || value.empty()) return std::nullopt;
-    for (const auto& option : spec.options) {
+    for (const auto& option : address.options) {
       if (option.first == key) return std::nullopt;
     }
-    spec.options.emplace_back(std::move(key), std::move(value));
+    address.options.emplace_back(std::move(key), std::move(value));
   }
-  return spec;
+  return address;
 }
 
 }  // namespace tolva::platform
