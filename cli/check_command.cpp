@@ -19,6 +19,7 @@
 #include "protocol/comparison_lines.h"
 #include "protocol/text_escape.h"
 #include "protocol/wiring_walk.h"
+#include "sim/board_voltages.h"
 #include "support/program_information.h"
 
 namespace tolva::cli {
@@ -107,7 +108,7 @@ void PrintOutcome(const protocol::BringUpReport& report, const host::ReportFiles
 }
 
 // The meter is opened before the board: a walk it cannot read is not begun.
-// The test bed's meter reads what a healthy board shows at the point each
+// The test bed's meter reads what the virtual board shows at the point each
 // step names, as if a hand held its probe there.
 std::optional<host::OpenedMeter> OpenCheckMeter(const CheckRequest& request,
                                                 std::shared_ptr<std::atomic<double>>& aimed,
@@ -166,7 +167,9 @@ int Check(host::LinkStack& stack, host::LoopTimers& timers, const CheckRequest& 
                  request.json ? stdout : nullptr);
   if (meter) {
     walk.UseMeter(*meter->meter,
-                  [aimed](const protocol::BringUpStep& step) { aimed->store(step.expected); });
+                  [aimed, board = stack.VirtualBoard()](const protocol::BringUpStep& step) {
+                    aimed->store(board != nullptr ? sim::PointVolts(*board, step.point) : 0.0);
+                  });
   }
   report.end = walk.Run(report);
   connection.End();

@@ -173,7 +173,10 @@ std::string EarlierOutcomeText(const EarlierStep& step) {
 
 std::string ValueText(const BringUpStep& step, double value) {
   if (step.measure == Measure::kX1Level) return LevelText(value != 0);
-  return FormatVolts(value, '.') + " V";
+  std::string text = FormatVolts(value, '.');
+  // A meter's noise a hair below 0 V is 0.00 V, not -0.00 V.
+  if (text == "-0.00") text.erase(0, 1);
+  return text + " V";
 }
 
 std::string SignedVolts(double volts) {

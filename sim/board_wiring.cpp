@@ -104,13 +104,15 @@ std::string WirePoint(const BoardWiring& wiring, std::uint32_t read) {
   return point;
 }
 
-bool WireLevel(const BoardWiring& wiring, const std::string& point,
-               const std::array<std::uint8_t, 40>& pinModes) {
+std::optional<bool> DrivenLevel(const BoardWiring& wiring, const std::string& point,
+                                const std::array<std::uint8_t, 40>& pinModes) {
   if (point == "gnd" || point == kGroundContact) return false;
-  if (point == "vcc" || point == "none") return true;
-  if (std::find(wiring.open.begin(), wiring.open.end(), point) != wiring.open.end()) return true;
+  if (point == "vcc") return true;
+  if (std::find(wiring.open.begin(), wiring.open.end(), point) != wiring.open.end()) {
+    return std::nullopt;
+  }
   const auto signal = SignalAt(Carried(wiring, point));
-  if (!signal) return true;
+  if (!signal) return std::nullopt;
   bool low = false;
   bool high = false;
   for (const int s : Net(wiring, *signal)) {
@@ -121,7 +123,14 @@ bool WireLevel(const BoardWiring& wiring, const std::string& point,
     high = high || mode == kModeHigh;
   }
   if (low && high) return wiring.fightHigh;
-  return !low;
+  if (!low && !high) return std::nullopt;
+  return high;
+}
+
+bool WireLevel(const BoardWiring& wiring, const std::string& point,
+               const std::array<std::uint8_t, 40>& pinModes) {
+  // X1's pull-up: a point nothing drives reads high.
+  return DrivenLevel(wiring, point, pinModes).value_or(true);
 }
 
 }  // namespace tolva::sim

@@ -48,6 +48,12 @@ struct BoardWiring {
 // The point the wire touches at this read of X1 ("none" for no wire).
 std::string WirePoint(const BoardWiring& wiring, std::uint32_t read);
 
+// The level the signals drive at `point` (2 low, 3 high, anything else not
+// driven), with the wiring's faults; nothing when nothing drives it (an
+// open contact, a signal not driven, a point of no signal).
+std::optional<bool> DrivenLevel(const BoardWiring& wiring, const std::string& point,
+                                const std::array<std::uint8_t, 40>& pinModes);
+
 // X1's level with the wire at `point`, the signals' pins in these modes
 // (2 low, 3 high, anything else not driven). X1 has a pull-up: a point
 // nothing drives reads high.

@@ -50,6 +50,7 @@ class VirtualBoard {
   std::uint16_t VccCode() const { return vccCode_; }
   std::uint16_t VppCode() const { return vppCode_; }
   std::uint8_t PinMode(int pin) const;
+  const std::array<std::uint8_t, kPinCount>& PinModes() const { return pinModes_; }
   bool X1High() const { return x1High_; }
   // The wire from X1 put on `point` from now on, as a hand moves it.
   void MoveWire(const std::string& point) {

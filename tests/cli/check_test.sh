@@ -322,6 +322,13 @@ is meter "sorted(set(s['source'] for s in r['steps'])), r['summary']['passed']" 
 is meter "r['meter']" "test-bed meter (Agilent Technologies 34405A)"
 check "meter: the HTML marks the readings" \
   "$(grep -q 'read from the meter by the program' "$work/meter/report.html"; echo $?)" ""
+# The test bed's meter reads the virtual board itself: on a board with X2
+# pins 6 and 7 swapped, D0 and D1 bridged and D3 shorted to ground, exactly
+# the outputs those faults spoil read wrong.
+held meter-wiring "$profiles/wiring-walk.profile" "" --tests pin --meter virtual
+settled meter-wiring 1
+is meter-wiring "[s['point'] for s in r['steps'] if s['outcome'] == 'fail']" \
+  "['X2:6', 'X2:7', 'X2:18', 'X2:16']"
 # The probe on the wrong point: a steady value outside the tolerance is
 # judged FAIL after its wait, from the meter.
 held wrong-point "" "" --tests vcc --meter virtual:offset=-0.5
