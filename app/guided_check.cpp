@@ -59,7 +59,9 @@ void TfTolvaDuzere::ActionGuidedCheckExecute() {
   guidedSavedTo_.clear();
   auto* dialog = new GuidedCheckDialog(
       services_.power->Commands(), *services_.link, std::move(report),
-      [this](const protocol::BringUpReport& r) { guidedSavedTo_ = SaveBringUpReport(r); }, this);
+      [this](const protocol::BringUpReport& r) { guidedSavedTo_ = SaveBringUpReport(r); },
+      meterFeed_, this);
+  dialog->OnChooseMeter([this] { ActionMeterExecute(); });
   dialog->OnTestPage([this](int page) { ShowGuidedStep(page); });
   dialog->OnCompare([this] { return ChooseEarlierReport(); });
   dialog->OnAsk([this](const QString& question) { return Ask(question); });

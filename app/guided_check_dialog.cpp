@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "app/busy_cursor.h"
+#include "app/guided_meter_panel.h"
+#include "app/meter_feed.h"
 #include "host/report_files.h"
 #include "link/link_facade.h"
 
@@ -39,12 +41,13 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkFacade& link,
                                      protocol::BringUpReport report,
                                      std::function<void(const protocol::BringUpReport&)> saveReport,
-                                     QWidget* parent)
+                                     MeterFeed* meter, QWidget* parent)
     : QDialog(parent),
       link_(link),
       walk_(commands),
       report_(std::move(report)),
-      saveReport_(std::move(saveReport)) {
+      saveReport_(std::move(saveReport)),
+      meter_(meter) {
   setWindowTitle(tr("Пошаговая проверка"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildStartPage());
@@ -64,6 +67,16 @@ GuidedCheckDialog::GuidedCheckDialog(protocol::CommandSet& commands, link::LinkF
   connect(SkipButton, &QPushButton::clicked, this, &GuidedCheckDialog::SkipButtonClick);
   connect(StopButton, &QPushButton::clicked, this, &GuidedCheckDialog::StopButtonClick);
   connect(CompareButton, &QPushButton::clicked, this, &GuidedCheckDialog::CompareButtonClick);
+  if (meter_ != nullptr) {
+    connect(MeterButton, &QPushButton::clicked, this, [this] {
+      if (chooseMeter_) chooseMeter_();
+    });
+    connect(meter_, &MeterFeed::ConnectionChanged, this, &GuidedCheckDialog::ShowMeterConnection);
+    connect(meter_, &MeterFeed::Lost, this, &GuidedCheckDialog::MeterLost);
+    connect(MeterPanel, &GuidedMeterPanel::Judged, this,
+            [this](double value) { Judge(value, true); });
+    ShowMeterConnection();
+  }
   // Enter in the value field reaches the default button, which accepts the
   // step: the field's own returnPressed would accept a second one.
   for (QWidget* control : {static_cast<QWidget*>(ValueEdit), static_cast<QWidget*>(AcceptButton),
@@ -98,6 +111,16 @@ QWidget* GuidedCheckDialog::BuildStartPage() {
     TestBoxes.push_back(box);
     layout->addWidget(box);
   }
+  if (meter_ != nullptr) {
+    MeterLabel = new QLabel(StartPage);
+    MeterLabel->setObjectName(QStringLiteral("MeterLabel"));
+    MeterLabel->setWordWrap(true);
+    MeterButton = Button(tr("Мультиметр…"), "MeterButton", StartPage);
+    auto* row = new QHBoxLayout;
+    row->addWidget(MeterLabel, 1);
+    row->addWidget(MeterButton);
+    layout->addLayout(row);
+  }
   auto* report = new QLabel(
       tr("Когда проверка закончится или будет остановлена, программа спросит, куда сохранить "
          "отчёт (HTML и JSON); без ответа он сохранится в папку документов."),
@@ -121,8 +144,14 @@ QWidget* GuidedCheckDialog::BuildStepPage() {
   ResultLabel = new QLabel(StepPage);
   ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
   ResultLabel->setWordWrap(true);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{ProgressLabel, StepLabel, ValueEdit, ResultLabel}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ProgressLabel, StepLabel}) {
+    layout->addWidget(w);
+  }
+  if (meter_ != nullptr) {
+    MeterPanel = new GuidedMeterPanel(*meter_, StepPage);
+    layout->addWidget(MeterPanel);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{ValueEdit, ResultLabel}) {
     layout->addWidget(w);
   }
   AcceptButton = Button(tr("Принять"), "AcceptButton", this);
@@ -248,9 +277,10 @@ void GuidedCheckDialog::ShowStep() {
   StepLabel->setText(QString::fromStdString(step.instruction) + tr("; ожидается ") +
                      Expectation(step));
   const bool level = step.measure == protocol::Measure::kX1Level;
+  if (MeterPanel != nullptr) MeterPanel->Aim(&step);
   ValueEdit->clear();
   ValueEdit->setEnabled(!level);
-  ValueEdit->setPlaceholderText(level ? QString() : tr("например, 4,98"));
+  ShowValuePlaceholder();
   ResultLabel->setToolTip(QString());
   if (level) {
     // Nothing to type: the board reads the level itself once it is applied.
@@ -264,27 +294,47 @@ void GuidedCheckDialog::ShowStep() {
 
 void GuidedCheckDialog::AcceptButtonClick() {
   if (finished_) return;
-  auto& record = report_.steps[index_];
+  const auto& step = *report_.steps[index_].step;
   double value = 0;
-  if (record.step->measure == protocol::Measure::kX1Level) {
+  if (step.measure == protocol::Measure::kX1Level) {
     {
       const BusyCursor busy;
       value = walk_.ReadX1() ? 1 : 0;
     }
     if (LinkLost()) return;
+  } else if (ValueEdit->text().trimmed().isEmpty() && MeterPanel && MeterPanel->Reading()) {
+    // Enter takes the reading that settled, even outside the tolerance.
+    const auto settled = MeterPanel->Settled();
+    if (!settled) {
+      ResultLabel->setText(
+          tr("Показание ещё не установилось: держите щуп на точке или введите значение."));
+      return;
+    }
+    Judge(*settled, true);
+    return;
   } else if (!protocol::ParseReading(ValueEdit->text().toStdString(), value)) {
     ResultLabel->setText(tr("Введите измеренное значение, например 4,98."));
     ValueEdit->selectAll();  // the next value typed replaces the refused one
     return;
   }
+  Judge(value, false);
+}
+
+// `fromMeter`: the value is the meter's settled reading, not one typed.
+void GuidedCheckDialog::Judge(double value, bool fromMeter) {
+  if (finished_) return;
+  auto& record = report_.steps[index_];
   protocol::JudgeStep(record, value);
+  record.fromMeter = fromMeter;
+  if (fromMeter && report_.meter.empty()) report_.meter = meter_->Identity().toStdString();
   const QString measured = QString::fromStdString(protocol::ValueText(*record.step, value));
+  const QString source = fromMeter ? tr(" (мультиметр)") : QString();
   if (record.outcome == protocol::StepOutcome::kPass) {
-    ResultLabel->setText(tr("Шаг %1: %2 — в допуске.").arg(index_ + 1).arg(measured));
+    ResultLabel->setText(tr("Шаг %1: %2%3 — в допуске.").arg(index_ + 1).arg(measured, source));
   } else {
-    ResultLabel->setText(tr("Шаг %1: %2 — вне допуска; проверьте %3.")
+    ResultLabel->setText(tr("Шаг %1: %2%3 — вне допуска; проверьте %4.")
                              .arg(index_ + 1)
-                             .arg(measured, QString::fromStdString(record.step->suspects)));
+                             .arg(measured, source, QString::fromStdString(record.step->suspects)));
   }
   Next();
 }
@@ -308,6 +358,38 @@ void GuidedCheckDialog::reject() {
     return;
   }
   Finish(protocol::WalkEnd::kStopped);
+}
+
+void GuidedCheckDialog::OnChooseMeter(std::function<void()> chooseMeter) {
+  chooseMeter_ = std::move(chooseMeter);
+}
+
+// The start page says whether the voltages will be read from a meter; a
+// meter connected or disconnected in the middle of a step is read, or not,
+// from then on.
+void GuidedCheckDialog::ShowMeterConnection() {
+  MeterLabel->setText(meter_->Connected()
+                          ? tr("Мультиметр: %1. Напряжения будут прочитаны с него: "
+                               "достаточно держать щуп на точке.")
+                                .arg(meter_->Identity())
+                          : tr("Мультиметр не подключён: измеренные значения вводятся вручную."));
+  if (started_ && !finished_) ShowValuePlaceholder();
+}
+
+// With a meter read, a value is typed only in place of its reading.
+void GuidedCheckDialog::ShowValuePlaceholder() {
+  const bool level = report_.steps[index_].step->measure == protocol::Measure::kX1Level;
+  ValueEdit->setPlaceholderText(level                                 ? QString()
+                                : MeterPanel && MeterPanel->Reading() ? tr("или введите значение")
+                                                                      : tr("например, 4,98"));
+}
+
+// A meter that stops answering ends the walk, as the command line's does:
+// the board goes idle and the report keeps what was measured.
+void GuidedCheckDialog::MeterLost(const QString& why) {
+  if (!started_ || finished_) return;
+  ResultLabel->setText(tr("Мультиметр перестал отвечать: %1").arg(why));
+  Finish(protocol::WalkEnd::kMeterLost);
 }
 
 void GuidedCheckDialog::OnAsk(std::function<bool(const QString&)> ask) {
@@ -347,6 +429,7 @@ void GuidedCheckDialog::Finish(protocol::WalkEnd end) {
     report_.end = walk_.Finish(end);
   }
   report_.note = NoteEdit->text().toStdString();
+  if (MeterPanel != nullptr) MeterPanel->Aim(nullptr);
   if (showPage_) showPage_(-1);
   if (saveReport_) saveReport_(report_);
   done(end == protocol::WalkEnd::kCompleted ? QDialog::Accepted : QDialog::Rejected);

@@ -25,15 +25,20 @@ class LinkFacade;
 
 namespace tolva::app {
 
+class GuidedMeterPanel;
+class MeterFeed;
+
 class GuidedCheckDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `saveReport` is given the finished report; it saves it where the user wants.
+  // `meter`, when the window reads one, reads each step's voltage by itself
+  // while it is connected.
   GuidedCheckDialog(protocol::CommandSet& commands, link::LinkFacade& link,
                     protocol::BringUpReport report,
                     std::function<void(const protocol::BringUpReport&)> saveReport,
-                    QWidget* parent = nullptr);
+                    MeterFeed* meter = nullptr, QWidget* parent = nullptr);
   ~GuidedCheckDialog() override;
 
   // Called with the test page of each step as it is shown, and with -1 when
@@ -43,6 +48,8 @@ class GuidedCheckDialog : public QDialog {
   // Called by «Сравнить с отчётом…» for the earlier report's file; an empty
   // answer keeps what was chosen before.
   void OnCompare(std::function<QString()> chooseEarlier);
+  // Called by «Мультиметр…» to choose and connect the meter.
+  void OnChooseMeter(std::function<void()> chooseMeter);
   // Asks the user a question (Escape, the close box); true to go on.
   void OnAsk(std::function<bool(const QString&)> ask);
 
@@ -75,6 +82,10 @@ class GuidedCheckDialog : public QDialog {
   void ShowStartPage();
   std::vector<protocol::TestPage> ChosenPages() const;
   void ShowStep();
+  void Judge(double value, bool fromMeter);
+  void ShowMeterConnection();
+  void ShowValuePlaceholder();
+  void MeterLost(const QString& why);
   void Next();
   void Finish(protocol::WalkEnd end);
   bool LinkLost();
@@ -86,6 +97,8 @@ class GuidedCheckDialog : public QDialog {
   std::function<void(int page)> showPage_;
   std::function<QString()> chooseEarlier_;
   std::function<bool(const QString&)> ask_;
+  std::function<void()> chooseMeter_;
+  MeterFeed* meter_ = nullptr;
   std::size_t index_ = 0;
   bool started_ = false;
   bool finished_ = false;
@@ -93,10 +106,13 @@ class GuidedCheckDialog : public QDialog {
   QWidget* StartPage = nullptr;
   std::vector<QCheckBox*> TestBoxes;  // in the order of the six tests
   QPushButton* StartButton = nullptr;
+  QLabel* MeterLabel = nullptr;  // whether the voltages are read from a meter
+  QPushButton* MeterButton = nullptr;
   QWidget* StepPage = nullptr;
   QLabel* ProgressLabel = nullptr;
   QLabel* StepLabel = nullptr;
   QLabel* ResultLabel = nullptr;
+  GuidedMeterPanel* MeterPanel = nullptr;
   QLineEdit* ValueEdit = nullptr;
   QPushButton* AcceptButton = nullptr;
   QPushButton* SkipButton = nullptr;

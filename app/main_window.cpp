@@ -15,6 +15,7 @@
 
 #include "app/guided_check_dialog.h"
 #include "app/language_module.h"
+#include "app/meter_feed.h"
 #include "app/window_font.h"
 #include "link/link_facade.h"
 #include "protocol/board_power.h"
@@ -117,6 +118,9 @@ void TfTolvaDuzere::BindActions() {
   connect(ui->ActionMeter, &QAction::triggered, this, &TfTolvaDuzere::ActionMeterExecute);
   // A build that reads no meter offers none.
   ui->ActionMeter->setVisible(platform::BenchMetersAvailable());
+  if (platform::BenchMetersAvailable()) {
+    meterFeed_ = new MeterFeed([this] { return VirtualMeterVolts(); }, this);
+  }
   // The menu's exit item reads differently from the action but is the same command.
   connect(ui->MenuItemExit, &QAction::triggered, ui->ActionExit, &QAction::trigger);
   connect(ui->TestListBox, &QListWidget::itemSelectionChanged, this,

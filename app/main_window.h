@@ -161,6 +161,8 @@ class TfTolvaDuzere : public QMainWindow {
   QPointer<class GuidedCheckDialog> guidedCheck_;  // while a guided check runs
   QPointer<class X1ProbeDialog> probe_;            // while the X1 probe is open
   QPointer<class MeterDialog> meter_;              // while the meter's dialog is open
+  class MeterFeed* meterFeed_ = nullptr;           // the meter the window reads, if any
+  double VirtualMeterVolts() const;
   void X1ProbeEnded();
   void MarkProbeFinding(const std::optional<protocol::ProbeFinding>& finding);
   void MarkWiringPoint(const protocol::WiringPoint* point);

@@ -7,23 +7,21 @@
 #include <QVBoxLayout>
 
 #include "app/busy_cursor.h"
+#include "app/meter_feed.h"
+#include "app/meter_memory.h"
 #include "app/meter_trend_strip.h"
 #include "protocol/fixed_point.h"
 
 namespace tolva::app {
 
-namespace {
-
-// How often the readings that came are shown.
-constexpr std::chrono::milliseconds kLookPeriod{100};
-
-QString ReadingText(const platform::MeterReading& r) {
+QString MeterReadingText(const platform::MeterReading& r) {
   if (r.overload) return MeterDialog::tr("перегрузка");
   const int digits = r.digits >= 0 && r.digits <= 6 ? r.digits : 3;
   const QString value = QString::fromStdString(protocol::FixedPoint(r.value, digits));
   switch (r.quantity) {
     case platform::MeterQuantity::kVoltage:
-      return r.ac ? MeterDialog::tr("%1 В ~").arg(value) : MeterDialog::tr("%1 В").arg(value);
+      return r.ac ? MeterDialog::tr("%1 В ~").arg(value)
+                  : QCoreApplication::translate("MeterDialog", "%1 В").arg(value);
     case platform::MeterQuantity::kCurrent:
       return MeterDialog::tr("%1 А").arg(value);
     case platform::MeterQuantity::kResistance:
@@ -34,9 +32,7 @@ QString ReadingText(const platform::MeterReading& r) {
   return value;
 }
 
-}  // namespace
-
-MeterDialog::MeterDialog(QWidget* parent) : QDialog(parent) {
+MeterDialog::MeterDialog(MeterFeed& feed, QWidget* parent) : QDialog(parent), feed_(feed) {
   setObjectName(QStringLiteral("MeterDialog"));
   setWindowTitle(tr("Мультиметр"));
   MeterBox = new QComboBox(this);
@@ -49,6 +45,11 @@ MeterDialog::MeterDialog(QWidget* parent) : QDialog(parent) {
     MeterBox->addItem(QString::fromStdString(name + ":conn="));
   }
   MeterBox->setCurrentIndex(-1);
+  // The meter connected last time is offered first.
+  if (const QString remembered = RememberedMeter(); !remembered.isEmpty()) {
+    MeterBox->insertItem(0, remembered);
+    MeterBox->setCurrentIndex(0);
+  }
   auto* label = new QLabel(tr("&Мультиметр:"), this);
   label->setBuddy(MeterBox);
   ScanButton = new QPushButton(tr("Искать"), this);
@@ -79,12 +80,12 @@ MeterDialog::MeterDialog(QWidget* parent) : QDialog(parent) {
   setMinimumWidth(fontMetrics().averageCharWidth() * 70);
   connect(ScanButton, &QPushButton::clicked, this, &MeterDialog::ScanButtonClick);
   connect(ConnectButton, &QPushButton::clicked, this, &MeterDialog::ConnectButtonClick);
-  timer_.setInterval(kLookPeriod);
-  connect(&timer_, &QTimer::timeout, this, &MeterDialog::Look);
-}
-
-MeterDialog::~MeterDialog() {
-  timer_.stop();
+  connect(&feed_, &MeterFeed::ReadingsCame, this, &MeterDialog::ShowReadings);
+  connect(&feed_, &MeterFeed::ConnectionChanged, this, &MeterDialog::ShowConnection);
+  connect(&feed_, &MeterFeed::Lost, this, [this](const QString& why) {
+    StatusLabel->setText(tr("Мультиметр перестал отвечать: %1").arg(why));
+  });
+  ShowConnection(feed_.Connected());
 }
 
 // Meters on USB answer a scan; serial and network ones need their connection named.
@@ -104,48 +105,38 @@ void MeterDialog::ScanButtonClick() {
 }
 
 void MeterDialog::ConnectButtonClick() {
-  if (opened_) {
-    Disconnect(tr("Мультиметр отключён"));
+  if (feed_.Connected()) {
+    feed_.Close();
+    StatusLabel->setText(tr("Мультиметр отключён"));
     return;
   }
-  std::string error;
-  {
-    const BusyCursor busy;  // a meter on a slow line takes a while to answer
-    opened_ = host::OpenMeter(MeterBox->currentText().trimmed().toStdString(), {}, error);
-  }
-  if (!opened_) {
-    StatusLabel->setText(tr("Мультиметр не читается: %1").arg(QString::fromStdString(error)));
+  const QString address = MeterBox->currentText().trimmed();
+  QString error;
+  if (!feed_.Open(address, error)) {
+    StatusLabel->setText(tr("Мультиметр не читается: %1").arg(error));
     return;
   }
-  StatusLabel->setText(QString::fromStdString(opened_->meter->Identity()));
-  ConnectButton->setText(tr("Отключить"));
-  MeterBox->setEnabled(false);
-  ScanButton->setEnabled(false);
-  TrendStrip->Clear();
-  timer_.start();
+  RememberMeter(address);
 }
 
-void MeterDialog::Look() {
-  if (!opened_) return;
-  if (const std::string failure = opened_->meter->Failure(); !failure.empty()) {
-    Disconnect(tr("Мультиметр перестал отвечать: %1").arg(QString::fromStdString(failure)));
-    return;
+void MeterDialog::ShowConnection(bool connected) {
+  ConnectButton->setText(connected ? tr("Отключить") : tr("Подключить"));
+  MeterBox->setEnabled(!connected);
+  ScanButton->setEnabled(!connected);
+  if (connected) {
+    StatusLabel->setText(feed_.Identity());
+    MeterBox->setEditText(feed_.Address());
+    TrendStrip->Clear();
+  } else {
+    ReadingLabel->setText(QStringLiteral("—"));
   }
-  const auto readings = opened_->meter->Take();
+}
+
+void MeterDialog::ShowReadings(const std::vector<platform::MeterReading>& readings) {
   for (const auto& r : readings) {
     if (!r.overload) TrendStrip->AddReading(r.value, r.at);
   }
-  if (!readings.empty()) ReadingLabel->setText(ReadingText(readings.back()));
-}
-
-void MeterDialog::Disconnect(const QString& why) {
-  timer_.stop();
-  opened_.reset();
-  StatusLabel->setText(why);
-  ReadingLabel->setText(QStringLiteral("—"));
-  ConnectButton->setText(tr("Подключить"));
-  MeterBox->setEnabled(true);
-  ScanButton->setEnabled(true);
+  ReadingLabel->setText(MeterReadingText(readings.back()));
 }
 
 }  // namespace tolva::app

@@ -3,13 +3,13 @@
 // «Мультиметр…»: the bench meter the program reads by itself. The meter is
 // named as on the command line (a driver and its connection, or one the
 // scan found); once connected, its reading shows large, with the last half
-// minute as a strip below it.
+// minute as a strip below it. The meter is the window's (MeterFeed): closed,
+// the dialog leaves it connected for the guided check.
 
 #include <QDialog>
-#include <QTimer>
-#include <optional>
+#include <vector>
 
-#include "host/meter_opening.h"
+#include "platform/bench_meter.h"
 
 class QComboBox;
 class QLabel;
@@ -17,26 +17,26 @@ class QPushButton;
 
 namespace tolva::app {
 
+class MeterFeed;
 class MeterTrendStrip;
+
+// A reading as the window shows it: "4.9800 В", "перегрузка".
+QString MeterReadingText(const platform::MeterReading& reading);
 
 class MeterDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MeterDialog(QWidget* parent = nullptr);
-  ~MeterDialog() override;
+  explicit MeterDialog(MeterFeed& feed, QWidget* parent = nullptr);
 
   void ScanButtonClick();
   void ConnectButtonClick();
-  // The meter being read; null when none is.
-  platform::BenchMeter* Meter() const { return opened_ ? opened_->meter.get() : nullptr; }
 
  private:
-  void Look();
-  void Disconnect(const QString& why);
+  void ShowReadings(const std::vector<platform::MeterReading>& readings);
+  void ShowConnection(bool connected);
 
-  std::optional<host::OpenedMeter> opened_;
-  QTimer timer_;
+  MeterFeed& feed_;
   QComboBox* MeterBox = nullptr;
   QPushButton* ScanButton = nullptr;
   QPushButton* ConnectButton = nullptr;

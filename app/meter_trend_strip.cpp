@@ -76,8 +76,17 @@ void MeterTrendStrip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(palette().text().color(), 1.5));
     painter.drawPath(line);
   }
+  // The scale: the volts at the top and the bottom of the strip.
+  painter.setPen(palette().text().color());
+  const QRectF labels = area.adjusted(4, 2, -4, -2);
+  painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop, ScaleText(high));
+  painter.drawText(labels, Qt::AlignLeft | Qt::AlignBottom, ScaleText(low));
   painter.setPen(palette().mid().color());
   painter.drawRect(area);
+}
+
+QString MeterTrendStrip::ScaleText(double volts) const {
+  return tr("%1 В").arg(volts, 0, 'f', 2);
 }
 
 }  // namespace tolva::app

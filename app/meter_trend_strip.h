@@ -37,6 +37,7 @@ class MeterTrendStrip : public QWidget {
     Clock::time_point at;
   };
   std::pair<double, double> Range() const;
+  QString ScaleText(double volts) const;
 
   std::deque<Point> readings_;
   std::optional<std::pair<double, double>> band_;

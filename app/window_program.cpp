@@ -20,6 +20,7 @@
 #include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
+#include "sim/board_voltages.h"
 
 namespace tolva::app {
 
@@ -59,6 +60,11 @@ int RunWindowProgram(const char* program, const host::ProgramOptions& options,
   services.waitClock = &stack->WaitClock();
   if (host::ComputerCanBeDiagnosed()) services.diagnose = host::DiagnoseThisComputer;
   services.virtualBoard = stack->VirtualBoard() != nullptr;
+  if (sim::VirtualBoard* board = stack->VirtualBoard()) {
+    services.pointVolts = [board](const std::string& point) {
+      return sim::PointVolts(*board, point);
+    };
+  }
   TfTolvaDuzere window(services);
   messages.SetOwner(&window);
   if (auto* doctor = window.findChild<QAction*>(QStringLiteral("ActionConnectionDoctor"))) {

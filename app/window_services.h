@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "protocol/connection_doctor.h"
@@ -67,6 +68,10 @@ struct WindowServices {
   // The board is the program's own model: a bring-up report then carries no
   // findings of this computer, which say nothing about that board.
   bool virtualBoard = false;
+  // What a meter reads at a point of the virtual board ("TP4", "X2:17"): the
+  // test bed's meter reads it at the point the guided check names. Empty
+  // with a real board.
+  std::function<double(const std::string& point)> pointVolts;
 };
 
 }  // namespace tolva::app

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>MeterDialog</name>
+    <message>
+        <location filename="../app/meter_dialog.cpp" line="+24"/>
+        <source>%1 В</source>
+        <translation>%1 V</translation>
+    </message>
+</context>
+<context>
     <name>ReportTexts</name>
     <message>
         <location filename="../protocol/bring_up_report.cpp" line="+113"/>
@@ -89,7 +97,7 @@
         <translation>%1 passed, %2 failed, %3 skipped, %4 not reached; %5.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+41"/>
         <source>%1, %2 включён</source>
         <translation>%1, %2 on</translation>
     </message>
@@ -1540,12 +1548,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 <context>
     <name>tolva::app::GuidedCheckDialog</name>
     <message>
-        <location filename="../app/guided_check_dialog.cpp" line="+48"/>
+        <location filename="../app/guided_check_dialog.cpp" line="+51"/>
         <source>Пошаговая проверка</source>
         <translation>Guided check</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+46"/>
         <source>Выньте все микросхемы из разъёмов X1 и X2: на их выводы будет подано до 13 V.</source>
         <translation>Take every chip out of connectors X1 and X2: up to 13 V will reach their pins.</translation>
     </message>
@@ -1555,7 +1563,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>Tests:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
+        <source>Мультиметр…</source>
+        <translation>Meter…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Когда проверка закончится или будет остановлена, программа спросит, куда сохранить отчёт (HTML и JSON); без ответа он сохранится в папку документов.</source>
         <translation>When the check ends or is stopped, the program asks where to save the report (HTML and JSON); without an answer it goes to the documents folder.</translation>
     </message>
@@ -1565,7 +1578,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+27"/>
         <source>Принять</source>
         <translation>Accept</translation>
     </message>
@@ -1610,32 +1623,62 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>; expected </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+33"/>
+        <source>Показание ещё не установилось: держите щуп на точке или введите значение.</source>
+        <translation>The reading has not settled yet: hold the probe on the point, or type the value.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source> (мультиметр)</source>
+        <translation> (meter)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Шаг %1: %2%3 — в допуске.</source>
+        <translation>Step %1: %2%3 — within tolerance.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Шаг %1: %2%3 — вне допуска; проверьте %4.</source>
+        <translation>Step %1: %2%3 — out of tolerance; check %4.</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Мультиметр: %1. Напряжения будут прочитаны с него: достаточно держать щуп на точке.</source>
+        <translation>Meter: %1. The voltages are read from it: just hold the probe on each point.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Мультиметр не подключён: измеренные значения вводятся вручную.</source>
+        <translation>No meter connected: type the measured values.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>или введите значение</source>
+        <translation>or type the value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>например, 4,98</source>
         <translation>for example, 4.98</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
+        <source>Мультиметр перестал отвечать: %1</source>
+        <translation>The meter stopped answering: %1</translation>
+    </message>
+    <message>
+        <location line="-103"/>
         <source>. Подайте уровень и нажмите «Принять»: плата сама прочитает вход X1.</source>
         <translation>. Apply the level and press «Accept»: the board reads input X1 itself.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+28"/>
         <source>Введите измеренное значение, например 4,98.</source>
         <translation>Type the measured value, for example 4.98.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Шаг %1: %2 — в допуске.</source>
-        <translation>Step %1: %2 — within tolerance.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Шаг %1: %2 — вне допуска; проверьте %3.</source>
-        <translation>Step %1: %2 — out of tolerance; check %3.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+29"/>
         <source>Шаг %1 пропущен.</source>
         <translation>Step %1 skipped.</translation>
     </message>
@@ -1646,9 +1689,27 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
 </context>
 <context>
+    <name>tolva::app::GuidedMeterPanel</name>
+    <message>
+        <location filename="../app/guided_meter_panel.cpp" line="+15"/>
+        <source>Держите щуп на точке: шаг оценится, когда показание установится.</source>
+        <translation>Hold the probe on the point: the step is judged once the reading settles.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Показание мультиметра</source>
+        <translation>The meter’s reading</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>Показание установилось вне допуска. Если щуп не на той точке, переставьте его; иначе через несколько секунд шаг будет оценён так.</source>
+        <translation>The reading settled outside the tolerance. If the probe is on the wrong point, move it; otherwise the step is judged on this reading in a few seconds.</translation>
+    </message>
+</context>
+<context>
     <name>tolva::app::MeterDialog</name>
     <message>
-        <location filename="../app/meter_dialog.cpp" line="+21"/>
+        <location filename="../app/meter_dialog.cpp" line="-6"/>
         <source>перегрузка</source>
         <translation>overload</translation>
     </message>
@@ -1658,12 +1719,7 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>%1 V AC</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>%1 В</source>
-        <translation>%1 V</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 А</source>
         <translation>%1 A</translation>
     </message>
@@ -1673,17 +1729,17 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>%1 Ω</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>Мультиметр</source>
         <translation>Meter</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Драйвер и подключение, например scpi-dmm:conn=/dev/usbtmc0 или uni-t-ut61e:conn=/dev/ttyUSB0</source>
         <translation>The driver and the connection, for example scpi-dmm:conn=/dev/usbtmc0 or uni-t-ut61e:conn=/dev/ttyUSB0</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>&amp;Мультиметр:</source>
         <translation>&amp;Meter:</translation>
     </message>
@@ -1694,12 +1750,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+90"/>
+        <location line="+66"/>
         <source>Подключить</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location line="-88"/>
+        <location line="-64"/>
         <source>Мультиметр не подключён</source>
         <translation>No meter connected</translation>
     </message>
@@ -1719,24 +1775,32 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <translation>Meters found: %1</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Мультиметр отключён</source>
         <translation>The meter is disconnected</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+6"/>
         <source>Мультиметр не читается: %1</source>
         <translation>The meter cannot be read: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Отключить</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-37"/>
         <source>Мультиметр перестал отвечать: %1</source>
         <translation>The meter stopped answering: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolva::app::MeterFeed</name>
+    <message>
+        <location filename="../app/meter_feed.cpp" line="+39"/>
+        <source>мультиметр испытательного стенда (%1)</source>
+        <translation>test-bed meter (%1)</translation>
     </message>
 </context>
 <context>
@@ -1746,11 +1810,16 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
         <source>Показания за последние полминуты</source>
         <translation>Readings of the last half minute</translation>
     </message>
+    <message>
+        <location line="+78"/>
+        <source>%1 В</source>
+        <translation>%1 V</translation>
+    </message>
 </context>
 <context>
     <name>tolva::app::TfTolvaDuzere</name>
     <message>
-        <location filename="../app/guided_check.cpp" line="+178"/>
+        <location filename="../app/guided_check.cpp" line="+180"/>
         <source>Сравнить с отчётом</source>
         <translation>Compare with a report</translation>
     </message>
@@ -1777,12 +1846,12 @@ sudo tee %1 &gt;/dev/null &lt;&lt;&apos;RULE&apos;</translation>
 %1</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="+109"/>
+        <location filename="../app/main_window.cpp" line="+110"/>
         <source>Диагностика подключения…</source>
         <translation>Connection diagnosis…</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Плата не найдена: почему?</source>
         <translation>No board found: why?</translation>
     </message>

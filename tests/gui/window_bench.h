@@ -26,6 +26,7 @@
 #include "protocol/board_power.h"
 #include "protocol/connection.h"
 #include "protocol/identification.h"
+#include "sim/board_voltages.h"
 #include "sim/virtual_board_device.h"
 #include "sim/virtual_parallel_port.h"
 #include "sim/virtual_usb_drivers.h"
@@ -93,6 +94,11 @@ struct Bench {
     services.power = power.get();
     services.waitClock = &waitClock;
     services.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+    if (board && !services.pointVolts) {
+      services.pointVolts = [this](const std::string& point) {
+        return tolva::sim::PointVolts(*board, point);
+      };
+    }
     window = std::make_unique<TfTolvaDuzere>(services);
     return *window;
   }

@@ -1,8 +1,9 @@
 // The exit matrix of the window: each of its paths that powers the board
-// (the six test pages, the guided check, the X1 probe) ended every way that applies to it
-// (the stop, the exit action, the window or dialog closed, Escape, SIGINT,
-// SIGTERM and SIGHUP through the program's own handler, a board that stops
-// answering), against the virtual board. A board that still listens is idle
+// (the six test pages, the guided check with and without a meter, the X1
+// probe) ended every way that applies to it (the stop, the exit action, the
+// window or dialog closed, Escape, SIGINT, SIGTERM and SIGHUP through the
+// program's own handler, a board or a meter that stops answering), against
+// the virtual board. A board that still listens is idle
 // at the end and the idle command came last; a lost board is reported once;
 // a signal ends the event loops with its status; a guided check saves its
 // report saying how it ended.
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "app/guided_check_dialog.h"
+#include "app/meter_feed.h"
 #include "app/stop_signals.h"
 #include "app/voltage_spin_box.h"
 #include "app/x1_probe_dialog.h"
@@ -33,13 +35,21 @@ using tolva::testing::Find;
 
 namespace {
 
-// The paths: test pages 0 to 5, then the guided check, the X1 probe and
-// the probe's wiring check.
+// The paths: test pages 0 to 5, then the guided check, the X1 probe, the
+// probe's wiring check, and the guided check reading the test bed's meter
+// (where the build reads meters).
 constexpr int kGuidedCheck = 6;
 constexpr int kProbe = 7;
 constexpr int kWiring = 8;
-const char* const kPathNames[] = {"Vcc", "Vpp",          "XVcc switch", "XVpp switch", "pins",
-                                  "X1",  "guided check", "X1 probe",    "wiring check"};
+constexpr int kMeterCheck = 9;
+#ifdef _WIN32
+constexpr int kLastPath = kWiring;
+#else
+constexpr int kLastPath = kMeterCheck;
+#endif
+const char* const kPathNames[] = {
+    "Vcc", "Vpp",          "XVcc switch", "XVpp switch",  "pins",
+    "X1",  "guided check", "X1 probe",    "wiring check", "guided check with a meter"};
 
 enum class Way {
   kStop,
@@ -51,7 +61,8 @@ enum class Way {
   kSigTerm,
   kSigHup,
   kSignalWhileSaving,
-  kLost
+  kLost,
+  kMeterLost
 };
 struct WayRow {
   Way way;
@@ -74,7 +85,8 @@ const WayRow kWays[] = {
     // asked where the report goes: it is saved under its own name.
     {Way::kSignalWhileSaving, "SIGTERM while asked where to save", SIGTERM, false, true},
 #endif
-    {Way::kLost, "the board stops answering", 0, false, true},  // and the X1 page, below
+    {Way::kLost, "the board stops answering", 0, false, true},        // and the X1 page, below
+    {Way::kMeterLost, "the meter stops answering", 0, false, false},  // with a meter only
 };
 
 // A window connected to the virtual board, its reports kept in a folder of its own.
@@ -164,14 +176,15 @@ class WindowExitMatrixTest : public QObject {
   void everyWayOut_data() {
     QTest::addColumn<int>("path");
     QTest::addColumn<int>("way");
-    for (int path = 0; path <= kWiring; ++path) {
+    for (int path = 0; path <= kLastPath; ++path) {
       for (const WayRow& row : kWays) {
         // The probe's dialog stays beside the window as the walk's does; the
         // probe alone saves nothing, its wiring check saves a report.
-        const bool dialog = path == kGuidedCheck || path == kWiring ||
+        const bool dialog = path == kGuidedCheck || path == kWiring || path == kMeterCheck ||
                             (path == kProbe && row.way != Way::kSignalWhileSaving);
         // A page that reads nothing from the board cannot find it silent.
-        const bool applies = path >= kGuidedCheck
+        const bool applies = row.way == Way::kMeterLost ? path == kMeterCheck
+                             : path >= kGuidedCheck
                                  ? dialog && row.guided
                                  : row.pages || (row.way == Way::kLost && path == 5);
         if (!applies) continue;
@@ -191,7 +204,8 @@ class WindowExitMatrixTest : public QObject {
       status = asked;
       bench.window_->EndProgram(asked);
     });
-    if (path == kGuidedCheck) {
+    if (path == kGuidedCheck || path == kMeterCheck) {
+      if (path == kMeterCheck) ConnectMeter(bench, row);
       EndGuidedCheck(bench, row, status);
     } else if (path == kProbe || path == kWiring) {
       EndProbe(bench, row, status, path == kWiring);
@@ -204,7 +218,8 @@ class WindowExitMatrixTest : public QObject {
     const bool lost = row.way == Way::kLost;
     // Only the stop, and the dialog's own ways out, keep the board connected.
     const bool dialogOnly =
-        path >= kGuidedCheck && (row.way == Way::kClose || row.way == Way::kEscape);
+        path >= kGuidedCheck &&
+        (row.way == Way::kClose || row.way == Way::kEscape || row.way == Way::kMeterLost);
     const TCheckerState wanted =
         row.way == Way::kStop || dialogOnly
             ? (path >= kGuidedCheck ? tolva::app::csConnected : tolva::app::csTestSelected)
@@ -224,8 +239,9 @@ class WindowExitMatrixTest : public QObject {
     }
     QCOMPARE(bench.messages.shown.size(), std::size_t{lost ? 1u : 0u});
     if (lost) QCOMPARE(bench.messages.shown[0], std::string("Связь с программатором потеряна."));
-    if (path == kGuidedCheck || path == kWiring) {
+    if (path == kGuidedCheck || path == kWiring || path == kMeterCheck) {
       const char* end = lost                                 ? "link_lost"
+                        : row.way == Way::kMeterLost         ? "meter_lost"
                         : row.way == Way::kSignalWhileSaving ? "stopped"
                         : row.signal != 0                    ? "interrupted"
                                                              : "stopped";
@@ -234,6 +250,16 @@ class WindowExitMatrixTest : public QObject {
   }
 
  private:
+  // The test bed's meter, read by the window; for a meter that stops
+  // answering, one that falls silent after its first few readings.
+  static void ConnectMeter(Connected& bench, const WayRow& row) {
+    auto* feed = bench.window_->findChild<tolva::app::MeterFeed*>();
+    QVERIFY(feed != nullptr);
+    QString error;
+    QVERIFY2(feed->Open(row.way == Way::kMeterLost ? "virtual:silent=2" : "virtual", error),
+             qPrintable(error));
+  }
+
   // The ways out the window itself offers, to a test page and a walk alike:
   // its stop and exit actions and the program's signals. False for others.
   static bool EndByTheWindow(Connected& bench, const WayRow& row, int& status) {
@@ -342,6 +368,11 @@ class WindowExitMatrixTest : public QObject {
         for (std::size_t i = 0; i + 2 < steps; ++i) skip->click();
         bench.board->StopAnswering();
         dialog->findChild<QPushButton*>("AcceptButton")->click();
+        break;
+      }
+      case Way::kMeterLost: {
+        const QPointer<GuidedCheckDialog> walk = dialog;  // the window lets go of it once ended
+        QTRY_VERIFY_WITH_TIMEOUT(walk.isNull() || walk->Finished(), 15000);
         break;
       }
       default:

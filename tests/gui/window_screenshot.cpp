@@ -9,7 +9,9 @@
 // "probe" the X1 probe's dialog is beside the window with its wire on X2 pin 6
 // (MISO), the contacts ringed on the drawing of TAB; with TEST "wiring" its
 // wiring check has walked the first points of a board with X2 pins 6 and 7
-// swapped, the point asked for ringed. The
+// swapped, the point asked for ringed; with TEST "meter" the guided check
+// at its ninth step reads the test bed's meter, a little noisy, so the
+// reading and its strip move and the step waits. The
 // interface language is chosen as the program chooses it (the user's
 // settings, a language module beside this program).
 
@@ -26,6 +28,7 @@
 
 #include "app/connection_doctor_dialog.h"
 #include "app/interface_language.h"
+#include "app/meter_feed.h"
 #include "app/qt_report_translator.h"
 #include "app/window_application.h"
 #include "host/package_udev_rule.h"
@@ -127,7 +130,16 @@ int main(int argc, char* argv[]) {
     });
     return QApplication::exec();
   }
-  if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("guided")) {
+  const bool meter = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("meter");
+  if (meter) {
+    QString error;
+    if (!window.findChild<tolva::app::MeterFeed*>()->Open(QStringLiteral("virtual:noise=0.1"),
+                                                          error)) {
+      std::fprintf(stderr, "the test bed's meter: %s\n", qPrintable(error));
+      return 1;
+    }
+  }
+  if (meter || (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("guided"))) {
     guided = GuidedCheckAtAStep(window);
     if (guided == nullptr) return 1;
   } else if (probe || wiring) {
@@ -153,8 +165,8 @@ int main(int argc, char* argv[]) {
     guided->move(screen.right() - guided->width() - 8, screen.bottom() - guided->height() - 40);
     guided->raise();
   }
-  // The wiring check is let walk past the swapped pin.
-  QTimer::singleShot(wiring ? 2900 : 700, &window, [&] {
+  // The wiring check is let walk past the swapped pin; the meter's strip is let fill.
+  QTimer::singleShot(wiring || meter ? 2900 : 700, &window, [&] {
     const QPixmap picture = guided == nullptr ? window.grab() : window.screen()->grabWindow(0);
     const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
     QApplication::exit(saved ? 0 : 1);
