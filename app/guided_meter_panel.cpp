@@ -24,6 +24,8 @@ GuidedMeterPanel::GuidedMeterPanel(MeterFeed& feed, QWidget* parent)
   ReadingLabel->setObjectName(QStringLiteral("MeterReadingLabel"));
   ReadingLabel->setAccessibleDescription(tr("Показание мультиметра"));
   ReadingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Opaque, so a new reading repaints the label alone, not the dialog behind it.
+  ReadingLabel->setAutoFillBackground(true);
   QFont big = ReadingLabel->font();
   big.setPointSizeF(big.pointSizeF() * 2.4);
   big.setBold(true);
@@ -34,6 +36,7 @@ GuidedMeterPanel::GuidedMeterPanel(MeterFeed& feed, QWidget* parent)
   StateLabel->setObjectName(QStringLiteral("MeterStateLabel"));
   StateLabel->setWordWrap(true);
   TrendStrip = new MeterTrendStrip(this);
+  TrendStrip->setMinimumHeight(fontMetrics().height() * 6);
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(StateLabel, 0, 0);
@@ -64,6 +67,7 @@ void GuidedMeterPanel::Aim(const protocol::BringUpStep* step) {
   // Readings from before say nothing of this step: the board was set
   // otherwise, and the probe may still rest on the point before.
   settle_.emplace(*step_);
+  feed_.AimAgain();
   aimedAt_ = std::chrono::steady_clock::now();
   TrendStrip->SetBand(
       std::pair{step_->expected - step_->tolerance, step_->expected + step_->tolerance});
@@ -82,7 +86,8 @@ void GuidedMeterPanel::ShowConnection() {
 void GuidedMeterPanel::Take(const std::vector<platform::MeterReading>& readings) {
   using Kind = protocol::SettleState::Kind;
   for (const auto& r : readings) {
-    if (!r.overload) TrendStrip->AddReading(r.value, r.at);
+    if (!r.overload && (step_ == nullptr || r.at >= aimedAt_))
+      TrendStrip->AddReading(r.value, r.at);
   }
   ReadingLabel->setText(MeterReadingText(readings.back()));
   for (const auto& r : readings) {

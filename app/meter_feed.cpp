@@ -6,9 +6,10 @@ namespace tolva::app {
 
 namespace {
 
-// How often the readings that came are handed on: at a meter's usual rate
-// of a few readings a second, each reading is seen within a tenth.
-constexpr std::chrono::milliseconds kLookPeriod{100};
+// How often the readings that came are handed on: five times a second, as
+// often as a meter's own display changes. Each look repaints the reading
+// and its strip, which is most of what reading a meter costs the window.
+constexpr std::chrono::milliseconds kLookPeriod{200};
 
 }  // namespace
 
@@ -27,7 +28,7 @@ bool MeterFeed::Open(const QString& address, QString& error) {
   std::string why;
   {
     const BusyCursor busy;  // a meter on a slow line takes a while to answer
-    if (aim_) aimed_->store(aim_());
+    AimAgain();
     opened_ = host::OpenMeter(
         address.trimmed().toStdString(), [aimed = aimed_] { return aimed->load(); }, why);
   }
@@ -51,9 +52,13 @@ void MeterFeed::Close() {
   emit ConnectionChanged(false);
 }
 
+void MeterFeed::AimAgain() {
+  if (aim_) aimed_->store(aim_());
+}
+
 void MeterFeed::Look() {
   if (!opened_) return;
-  if (aim_) aimed_->store(aim_());
+  AimAgain();
   if (const std::string failure = opened_->meter->Failure(); !failure.empty()) {
     // Said as lost before it is said as closed: a walk reading it ends on the first.
     timer_.stop();

@@ -35,6 +35,9 @@ class MeterFeed : public QObject {
   // What the meter says it is; the test bed's meter says so too.
   QString Identity() const { return identity_; }
   QString Address() const { return address_; }
+  // What the test bed's meter is to read changed (the walk named another
+  // point): it reads that from now on, not from the next look.
+  void AimAgain();
 
  signals:
   // The readings that came since the last look, oldest first.

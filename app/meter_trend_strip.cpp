@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace tolva::app {
 
@@ -10,6 +11,8 @@ MeterTrendStrip::MeterTrendStrip(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MeterTrendStrip"));
   setAccessibleName(tr("Показания за последние полминуты"));
   setMinimumHeight(fontMetrics().height() * 4);
+  // It paints every pixel of itself: what lies behind it is not painted again each reading.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize MeterTrendStrip::sizeHint() const {
@@ -49,6 +52,7 @@ std::pair<double, double> MeterTrendStrip::Range() const {
 void MeterTrendStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), palette().window());
   const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
   painter.fillRect(area, palette().base());
   const auto [low, high] = Range();
@@ -61,20 +65,8 @@ void MeterTrendStrip::paintEvent(QPaintEvent*) {
         QColor(46, 125, 50, 50));
   }
   if (!readings_.empty()) {
-    const auto end = readings_.back().at;
-    const double span = std::chrono::duration<double>(kSpan).count();
-    QPainterPath line;
-    for (std::size_t i = 0; i < readings_.size(); ++i) {
-      const double age = std::chrono::duration<double>(end - readings_[i].at).count();
-      const QPointF point(area.right() - age / span * area.width(), y(readings_[i].value));
-      if (i == 0) {
-        line.moveTo(point);
-      } else {
-        line.lineTo(point);
-      }
-    }
     painter.setPen(QPen(palette().text().color(), 1.5));
-    painter.drawPath(line);
+    painter.drawPath(Line(area, y));
   }
   // The scale: the volts at the top and the bottom of the strip.
   painter.setPen(palette().text().color());
@@ -83,6 +75,43 @@ void MeterTrendStrip::paintEvent(QPaintEvent*) {
   painter.drawText(labels, Qt::AlignLeft | Qt::AlignBottom, ScaleText(low));
   painter.setPen(palette().mid().color());
   painter.drawRect(area);
+}
+
+// A fast meter gives more readings than the strip has pixels: each pixel
+// column is drawn as the span of its readings, so the line costs the same
+// whatever the rate, and noise still shows as the band it is.
+QPainterPath MeterTrendStrip::Line(const QRectF& area,
+                                   const std::function<double(double)>& y) const {
+  const auto end = readings_.back().at;
+  const double span = std::chrono::duration<double>(kSpan).count();
+  QPainterPath line;
+  std::optional<int> column;
+  double low = 0;
+  double high = 0;
+  const auto flush = [&] {
+    if (!column) return;
+    const QPointF top(*column, y(high));
+    const QPointF bottom(*column, y(low));
+    if (line.elementCount() == 0) {
+      line.moveTo(top);
+    } else {
+      line.lineTo(top);
+    }
+    if (high != low) line.lineTo(bottom);
+  };
+  for (const auto& r : readings_) {
+    const double age = std::chrono::duration<double>(end - r.at).count();
+    const int x = static_cast<int>(std::lround(area.right() - age / span * area.width()));
+    if (column != x) {
+      flush();
+      column = x;
+      low = high = r.value;
+    }
+    low = std::min(low, r.value);
+    high = std::max(high, r.value);
+  }
+  flush();
+  return line;
 }
 
 QString MeterTrendStrip::ScaleText(double volts) const {

@@ -4,9 +4,11 @@
 // against time, and the step's tolerance band drawn behind it, so that a
 // sag when a switch turns on is seen, not only the reading of the moment.
 
+#include <QPainterPath>
 #include <QWidget>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace tolva::app {
@@ -38,6 +40,7 @@ class MeterTrendStrip : public QWidget {
   };
   std::pair<double, double> Range() const;
   QString ScaleText(double volts) const;
+  QPainterPath Line(const QRectF& area, const std::function<double(double)>& y) const;
 
   std::deque<Point> readings_;
   std::optional<std::pair<double, double>> band_;

@@ -133,7 +133,7 @@ int main(int argc, char* argv[]) {
   const bool meter = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("meter");
   if (meter) {
     QString error;
-    if (!window.findChild<tolva::app::MeterFeed*>()->Open(QStringLiteral("virtual:noise=0.1"),
+    if (!window.findChild<tolva::app::MeterFeed*>()->Open(QStringLiteral("virtual:noise=0.06"),
                                                           error)) {
       std::fprintf(stderr, "the test bed's meter: %s\n", qPrintable(error));
       return 1;
@@ -166,7 +166,7 @@ int main(int argc, char* argv[]) {
     guided->raise();
   }
   // The wiring check is let walk past the swapped pin; the meter's strip is let fill.
-  QTimer::singleShot(wiring || meter ? 2900 : 700, &window, [&] {
+  QTimer::singleShot(meter ? 8000 : wiring ? 2900 : 700, &window, [&] {
     const QPixmap picture = guided == nullptr ? window.grab() : window.screen()->grabWindow(0);
     const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
     QApplication::exit(saved ? 0 : 1);
