@@ -166,10 +166,14 @@ int main(int argc, char* argv[]) {
     guided->raise();
   }
   // The wiring check is let walk past the swapped pin; the meter's strip is let fill.
-  QTimer::singleShot(meter ? 8000 : wiring ? 2900 : 700, &window, [&] {
-    const QPixmap picture = guided == nullptr ? window.grab() : window.screen()->grabWindow(0);
-    const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
-    QApplication::exit(saved ? 0 : 1);
-  });
+  QTimer::singleShot(meter    ? 8000
+                     : wiring ? 2900
+                              : 700,
+                     &window, [&] {
+                       const QPixmap picture =
+                           guided == nullptr ? window.grab() : window.screen()->grabWindow(0);
+                       const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
+                       QApplication::exit(saved ? 0 : 1);
+                     });
   return QApplication::exec();
 }
