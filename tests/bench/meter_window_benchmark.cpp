@@ -22,6 +22,7 @@
 
 #include "app/guided_check_dialog.h"
 #include "app/meter_feed.h"
+#include "bench/window_benchmark.h"
 #include "gui/window_bench.h"
 
 namespace {
@@ -33,15 +34,6 @@ double ThreadCpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-class PaintCounter final : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  long paints = 0;
-};
 
 // Argument 1: the meter is read; 0: the same window and step without a
 // meter, for what the window costs by itself.
@@ -75,7 +67,7 @@ void GuidedCheckWithMeter(benchmark::State& state) {
                      [&readings](const auto& came) { readings += static_cast<long>(came.size()); });
     QTest::qWait(500);  // the first paints are over
     readings = 0;
-    PaintCounter paints;
+    tolva::testing::PaintCounter paints;
     QApplication::instance()->installEventFilter(&paints);
     const double threadStart = ThreadCpuSeconds();
     const std::clock_t processStart = std::clock();
@@ -100,13 +92,3 @@ void GuidedCheckWithMeter(benchmark::State& state) {
 BENCHMARK(GuidedCheckWithMeter)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/window_benchmark.h"
 #include "gui/window_bench.h"
 
 namespace {
@@ -37,16 +38,6 @@ class PinCommandClock final : public tolva::link::TransferTrace {
     }
   }
   std::vector<Clock::time_point> times;
-};
-
-// Counts the paint events of the window and its controls.
-class PaintCounter final : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  long paints = 0;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -69,7 +60,7 @@ void PulseTicks(benchmark::State& state) {
     tolva::testing::Find<QComboBox>(window, "PinNameComboBox")->setCurrentIndex(0);
     QTest::qWait(200);  // the first paints are over
     PinCommandClock clock;
-    PaintCounter paintCounter;
+    tolva::testing::PaintCounter paintCounter;
     QApplication::instance()->installEventFilter(&paintCounter);
     bench.link->SetTrace(&clock);
     tolva::testing::Find<QRadioButton>(window, "PinStatePalseButton")->click();
@@ -102,13 +93,3 @@ void PulseTicks(benchmark::State& state) {
 BENCHMARK(PulseTicks)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
