@@ -322,6 +322,32 @@ is meter "sorted(set(s['source'] for s in r['steps'])), r['summary']['passed']" 
 is meter "r['meter']" "test-bed meter (Agilent Technologies 34405A)"
 check "meter: the HTML marks the readings" \
   "$(grep -q 'read from the meter by the program' "$work/meter/report.html"; echo $?)" ""
+# The whole check hands-free: every voltage read from the test bed's meter;
+# a hand applies X1's two levels (ground, then 5 V) and presses Enter when
+# asked. The board hears exactly what it hears when every value is typed.
+printf 'x1_wire = gnd, vcc @ 1\n' >"$work/x1-hand.profile"
+walk typed-all "$work/x1-hand.profile" "$answers\n\n\n"
+settled typed-all 0
+mkdir -p "$work/hands-free"
+mkfifo "$work/hands-free/in"
+(cd "$work/hands-free" && "$cli" --virtual-board="$work/x1-hand.profile" --trace trace.txt \
+  check --report report --meter virtual <in >out.txt 2>err.txt; echo $? >rc) &
+hands=$!
+exec {hold}>"$work/hands-free/in"
+for level in 1 2; do
+  for _ in {1..900}; do
+    (($(grep -c 'Enter when applied' "$work/hands-free/out.txt") >= level)) && break
+    sleep 0.2
+  done
+  printf '\n' >&"$hold"
+done
+wait "$hands"
+exec {hold}>&-
+settled hands-free 0
+is hands-free "r['summary']['passed'], [s.get('source') for s in r['steps']].count('meter')" "(50, 48)"
+check "hands-free: the same bytes as typed" \
+  "$(diff <(grep '^>' "$work/typed-all/trace.txt") <(grep '^>' "$work/hands-free/trace.txt") >/dev/null; echo $?)" \
+  "$(diff <(grep '^>' "$work/typed-all/trace.txt") <(grep '^>' "$work/hands-free/trace.txt") | head -5)"
 # The test bed's meter reads the virtual board itself: on a board with X2
 # pins 6 and 7 swapped, D0 and D1 bridged and D3 shorted to ground, exactly
 # the outputs those faults spoil read wrong.
