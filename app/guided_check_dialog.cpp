@@ -352,10 +352,16 @@ void GuidedCheckDialog::StopButtonClick() {
 
 // A stray Escape must not throw the readings of a long walk away.
 void GuidedCheckDialog::reject() {
-  if (started_ && !finished_ && ask_ &&
-      !ask_(tr("Остановить проверку? Плата вернётся в исходное состояние, отчёт сохранит "
-               "сделанные измерения."))) {
-    return;
+  if (started_ && !finished_ && ask_) {
+    // Nothing is judged, and the board is not set for another step, while the user is asked.
+    if (MeterPanel != nullptr) MeterPanel->Aim(nullptr);
+    const bool stop =
+        ask_(tr("Остановить проверку? Плата вернётся в исходное состояние, отчёт сохранит "
+                "сделанные измерения."));
+    if (!stop) {
+      if (MeterPanel != nullptr && !finished_) MeterPanel->Aim(report_.steps[index_].step);
+      return;
+    }
   }
   Finish(protocol::WalkEnd::kStopped);
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "app/guided_check_dialog.h"
 #include "app/meter_dialog.h"
@@ -34,11 +35,13 @@ namespace {
 // A window connected to a virtual board, reports saved in a folder of the
 // test's own, and its meter: the test bed's meter `address` names.
 struct MeterBench : Bench {
-  explicit MeterBench(const QString& address, tolva::sim::BoardProfile profile = {}) {
-    AttachVirtualBoard(std::move(profile));
+  explicit MeterBench(
+      const QString& address,
+      std::function<bool(const QString&)> ask = [](const QString&) { return true; }) {
+    AttachVirtualBoard();
     tolva::app::WindowServices services;
     services.chooseReportPath = [this](const QString&) { return folder.filePath("report.html"); };
-    services.ask = [](const QString&) { return true; };
+    services.ask = std::move(ask);
     services.unattendedReportFolder = folder.path();
     window_ = &Open(services);
     Action(*window_, "ActionConnect")->trigger();
@@ -174,6 +177,27 @@ class MeterWindowTest : public QObject {
     QCOMPARE(report["summary"].toObject()["end"].toString(), QStringLiteral("completed"));
     QCOMPARE(bench.board->Log(), typedWire);
     QCOMPARE(bench.board->VccCode(), 0);
+  }
+
+  // While the user is asked whether to stop (Escape), a reading that
+  // settles judges nothing; answered no, the step is read again.
+  void nothingIsJudgedWhileTheUserIsAsked() {
+    const tolva::protocol::BringUpStep* before = nullptr;
+    const tolva::protocol::BringUpStep* after = nullptr;
+    GuidedCheckDialog* dialog = nullptr;
+    MeterBench bench("virtual", [&](const QString&) {
+      before = dialog->CurrentStep();
+      QTest::qWait(2500);  // long enough for a steady reading to settle
+      after = dialog->CurrentStep();
+      return false;
+    });
+    dialog = bench.Start({"Test_vcc"});
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(before != nullptr);
+    QCOMPARE(after, before);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->CurrentStep() != before, 5000);
+    QVERIFY(!dialog->Finished());
+    dialog->StopButtonClick();
   }
 
   // A meter set to current is never read: the step says what to set and
