@@ -1,8 +1,10 @@
 #include "cli/run_command.h"
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "cli/cli_connection.h"
 #include "cli/commands.h"
@@ -11,6 +13,8 @@
 #include "cli/line_bench_view.h"
 #include "cli/meter_command.h"
 #include "host/meter_opening.h"
+#include "protocol/test_signals.h"
+#include "sim/board_voltages.h"
 
 namespace tolva::cli {
 
@@ -55,17 +59,50 @@ protocol::SpinValues ChosenValues(const RunRequest& request) {
   return values;
 }
 
+// The point a hand holds the test bed's meter on during a run: the output
+// the test sets; none for input X1.
+std::string MeasuredPoint(const RunRequest& request) {
+  switch (request.page) {
+    case TestPage::kVcc:
+      return "TP1";
+    case TestPage::kVpp:
+      return "TP11";
+    case TestPage::kXVcc:
+      return "TP7";
+    case TestPage::kXVpp:
+      return "TP12";
+    case TestPage::kPins:
+      if (request.signal < 0 ||
+          static_cast<std::size_t>(request.signal) >= protocol::kSignalContacts.size()) {
+        return {};
+      }
+      return "X2:" +
+             std::to_string(protocol::kSignalContacts[static_cast<std::size_t>(request.signal)].x2);
+    case TestPage::kX1:
+      break;
+  }
+  return {};
+}
+
 // Held until the end; with a meter, its latest reading once a second beside
 // what was set. A meter that fails is said once; the test runs on.
+// `aim` tells the test bed's meter what it reads now.
 void HoldWithMeter(host::LoopTimers& timers, const RunRequest& request, platform::BenchMeter* meter,
-                   const std::function<bool()>& lost) {
+                   const std::function<void()>& aim, const std::function<bool()>& lost) {
   const HoldingEnd end(request.seconds);
   if (meter == nullptr) {
     end.RunTimersUntil(timers, HoldingEnd::Clock::time_point::max(), lost);
     return;
   }
   bool failureTold = false;
-  while (end.RunTimersUntil(timers, HoldingEnd::Clock::now() + std::chrono::seconds(1), lost)) {
+  auto shown = HoldingEnd::Clock::now();
+  // The test bed's meter follows the board within a fifth of a second; the
+  // reading is printed once a second.
+  while (
+      end.RunTimersUntil(timers, HoldingEnd::Clock::now() + std::chrono::milliseconds(200), lost)) {
+    aim();
+    if (HoldingEnd::Clock::now() - shown < std::chrono::seconds(1)) continue;
+    shown = HoldingEnd::Clock::now();
     if (const std::string failure = meter->Failure(); !failure.empty()) {
       if (!failureTold) std::fprintf(stderr, "tolva-duzere-cli: meter: %s\n", failure.c_str());
       failureTold = true;
@@ -85,7 +122,7 @@ void HoldWithMeter(host::LoopTimers& timers, const RunRequest& request, platform
 // The test run as the window runs it, held until the time is up, the input
 // ends or the run is interrupted, then stopped.
 void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunRequest& request,
-             platform::BenchMeter* meter) {
+             platform::BenchMeter* meter, const std::function<void()>& aim) {
   LineBenchView view(timers, UserDecimalSeparator(), request.json);
   protocol::TestBench bench(connection.Commands(), view);
   view.Attach(bench);
@@ -104,7 +141,7 @@ void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunReque
   bench.ActionRunExecute(static_cast<int>(request.page), values);
   if (!view.Lost()) WorkTheControls(bench, request);
   std::fflush(stdout);
-  if (!view.Lost()) HoldWithMeter(timers, request, meter, [&] { return view.Lost(); });
+  if (!view.Lost()) HoldWithMeter(timers, request, meter, aim, [&] { return view.Lost(); });
   // As the window's stop action: the timers stopped, the idle command sent and flushed.
   if (!view.Lost()) bench.ActionStopExecute();
   view.SetRunning(false);
@@ -113,18 +150,24 @@ void RunTest(CliConnection& connection, host::LoopTimers& timers, const RunReque
 }  // namespace
 
 // The meter is opened before the board is: a run it cannot read is not begun.
+// The test bed's meter reads the virtual board at the test's output.
 int Run(host::LinkStack& stack, host::LoopTimers& timers, const RunRequest& request) {
   std::optional<host::OpenedMeter> meter;
+  auto aimed = std::make_shared<std::atomic<double>>(0.0);
+  const auto aim = [aimed, board = stack.VirtualBoard(), point = MeasuredPoint(request)] {
+    if (board != nullptr && !point.empty()) aimed->store(sim::PointVolts(*board, point));
+  };
   if (!request.meterName.empty()) {
     std::string error;
-    meter = host::OpenMeter(request.meterName, {}, error);
+    meter = host::OpenMeter(
+        request.meterName, [aimed] { return aimed->load(); }, error);
     if (!meter) {
       std::fprintf(stderr, "tolva-duzere-cli: cannot read the meter: %s\n", error.c_str());
       return kExitUsage;
     }
   }
   return HoldConnected(stack, request.port, request.json, [&](CliConnection& connection) {
-    RunTest(connection, timers, request, meter ? meter->meter.get() : nullptr);
+    RunTest(connection, timers, request, meter ? meter->meter.get() : nullptr, aim);
   });
 }
 

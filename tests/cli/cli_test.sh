@@ -280,10 +280,11 @@ assert lines[0] == "meter: Agilent Technologies 34405A", lines
 o = json.loads(lines[1])
 assert o["value"] == 4.98 and o["quantity"] == "voltage" and o["dc"], o' "$work/meter.json"; echo $?)" \
   "the meter command reads the test-bed meter" "$(cat "$work/meter.json")"
-# run with a meter: the meter's reading beside the test; a meter that cannot
-# be read is refused before the board is opened.
-"$cli" --virtual-board run vcc 4.5 --seconds 2.5 --meter virtual:offset=4.5 >"$work/run-meter.txt" 2>&1
-pass_or_fail "$(grep -q '^meter: 4.5000 V DC$' "$work/run-meter.txt"; echo $?)" \
+# run with a meter: the meter's reading beside the test (the test bed's meter
+# reads the virtual board's TP1: Vcc 4.5 V as its code sets it); a meter that
+# cannot be read is refused before the board is opened.
+"$cli" --virtual-board run vcc 4.5 --seconds 2.5 --meter virtual >"$work/run-meter.txt" 2>&1
+pass_or_fail "$(grep -q '^meter: 4.4999 V DC$' "$work/run-meter.txt"; echo $?)" \
   "run prints the meter's reading" "$(cat "$work/run-meter.txt")"
 "$cli" --virtual-board --trace "$work/run-meter-trace.txt" run vcc 5 --meter scpi-dmm:conn=tcp-raw/127.0.0.1/1 \
   >/dev/null 2>"$work/run-meter-err.txt"
