@@ -1,9 +1,10 @@
 #include "app/meter_trend_strip.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tolva::app {
 
@@ -65,8 +66,10 @@ void MeterTrendStrip::paintEvent(QPaintEvent*) {
         QColor(46, 125, 50, 50));
   }
   if (!readings_.empty()) {
-    painter.setPen(QPen(palette().text().color(), 1.5));
-    painter.drawPath(Line(area, y));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().text());
+    painter.drawPolygon(Trace(area, y));
+    painter.setBrush(Qt::NoBrush);
   }
   // The scale: the volts at the top and the bottom of the strip.
   painter.setPen(palette().text().color());
@@ -78,40 +81,32 @@ void MeterTrendStrip::paintEvent(QPaintEvent*) {
 }
 
 // A fast meter gives more readings than the strip has pixels: each pixel
-// column is drawn as the span of its readings, so the line costs the same
-// whatever the rate, and noise still shows as the band it is.
-QPainterPath MeterTrendStrip::Line(const QRectF& area,
-                                   const std::function<double(double)>& y) const {
+// column is drawn as the span of its readings, and the columns as one
+// filled outline, so the trace costs the same whatever the rate and noise
+// shows as the band it is. A steady reading is a line 1.5 pixels thick.
+QPolygonF MeterTrendStrip::Trace(const QRectF& area, const std::function<double(double)>& y) const {
+  constexpr double kHalfLine = 0.75;
   const auto end = readings_.back().at;
   const double span = std::chrono::duration<double>(kSpan).count();
-  QPainterPath line;
-  std::optional<int> column;
-  double low = 0;
-  double high = 0;
-  const auto flush = [&] {
-    if (!column) return;
-    const QPointF top(*column, y(high));
-    const QPointF bottom(*column, y(low));
-    if (line.elementCount() == 0) {
-      line.moveTo(top);
-    } else {
-      line.lineTo(top);
-    }
-    if (high != low) line.lineTo(bottom);
+  struct Column {
+    int x;
+    double low;
+    double high;
   };
+  std::vector<Column> columns;
   for (const auto& r : readings_) {
     const double age = std::chrono::duration<double>(end - r.at).count();
     const int x = static_cast<int>(std::lround(area.right() - age / span * area.width()));
-    if (column != x) {
-      flush();
-      column = x;
-      low = high = r.value;
-    }
-    low = std::min(low, r.value);
-    high = std::max(high, r.value);
+    if (columns.empty() || columns.back().x != x) columns.push_back({x, r.value, r.value});
+    columns.back().low = std::min(columns.back().low, r.value);
+    columns.back().high = std::max(columns.back().high, r.value);
   }
-  flush();
-  return line;
+  QPolygonF outline;
+  for (const Column& c : columns) outline << QPointF(c.x, y(c.high) - kHalfLine);
+  for (auto c = columns.rbegin(); c != columns.rend(); ++c) {
+    outline << QPointF(c->x, y(c->low) + kHalfLine);
+  }
+  return outline;
 }
 
 QString MeterTrendStrip::ScaleText(double volts) const {

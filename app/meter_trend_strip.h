@@ -4,7 +4,7 @@
 // against time, and the step's tolerance band drawn behind it, so that a
 // sag when a switch turns on is seen, not only the reading of the moment.
 
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QWidget>
 #include <chrono>
 #include <deque>
@@ -40,7 +40,7 @@ class MeterTrendStrip : public QWidget {
   };
   std::pair<double, double> Range() const;
   QString ScaleText(double volts) const;
-  QPainterPath Line(const QRectF& area, const std::function<double(double)>& y) const;
+  QPolygonF Trace(const QRectF& area, const std::function<double(double)>& y) const;
 
   std::deque<Point> readings_;
   std::optional<std::pair<double, double>> band_;

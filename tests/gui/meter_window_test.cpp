@@ -107,7 +107,16 @@ class MeterWindowTest : public QObject {
     QVERIFY(feed->Connected());
     auto* reading = dialog->findChild<QLabel*>("ReadingLabel");
     QTRY_COMPARE(reading->text(), QStringLiteral("4.9800 В"));
-    QVERIFY(dialog->findChild<tolva::app::MeterTrendStrip*>()->Readings() > 0);
+    auto* strip = dialog->findChild<tolva::app::MeterTrendStrip*>();
+    QVERIFY(strip->Readings() > 0);
+    // A steady reading is drawn as a line, not as a strip filled over.
+    const QImage picture = strip->grab().toImage();
+    long dark = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) dark += qGray(picture.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    QVERIFY2(dark > 0 && dark < picture.width() * picture.height() / 10,
+             qPrintable(QString::number(dark)));
     QCOMPARE(dialog->findChild<QLabel*>("StatusLabel")->text(),
              QStringLiteral("мультиметр испытательного стенда (Agilent Technologies 34405A)"));
     // Closed, the dialog leaves the meter read; opened again, it shows it.
