@@ -132,10 +132,8 @@ MeterReading Reading(const sr_datafeed_analog& analog, float value) {
   r.dc = (meaning.mqflags & SR_MQFLAG_DC) != 0;
   r.ac = (meaning.mqflags & SR_MQFLAG_AC) != 0;
   r.hold = (meaning.mqflags & SR_MQFLAG_HOLD) != 0;
-  if (analog.spec != nullptr) r.digits = analog.spec->spec_digits;
-  if (analog.encoding != nullptr && analog.encoding->digits > r.digits) {
-    r.digits = analog.encoding->digits;
-  }
+  // The decimals the meter shows, as libsigrok's own tools print them.
+  if (analog.encoding != nullptr) r.digits = analog.encoding->digits;
   r.at = std::chrono::steady_clock::now();
   return r;
 }
